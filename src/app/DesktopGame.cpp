@@ -1,0 +1,87 @@
+#include "app/DesktopGame.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "app/OfflineAdClient.h"
+#include "app/OfflineBillingClient.h"
+#include "backends/sdl/SdlApp.h"
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/Services.h"
+#include "engine/SpriteCatalog.h"
+#include "platform/AndroidBridge.h"
+#include "platform/Clock.h"
+#include "platform/FileLog.h"
+#include "platform/Paths.h"
+#include "platform/PlainPrefs.h"
+#include "platform/Random.h"
+#include "platform/SecureClock.h"
+#include "platform/SecurePrefs.h"
+#include "platform/TextShaper.h"
+#include "platform/WebClient.h"
+#include "scenes/Scenes.h"
+
+namespace velkora::app {
+
+static std::filesystem::path AssetDir() {
+  if (const char* env = std::getenv("VELKORA_ASSETS")) return env;
+#ifdef VELKORA_ASSET_DIR
+  return VELKORA_ASSET_DIR;
+#else
+  return "assets";
+#endif
+}
+
+int RunDesktopGame(const DesktopOptions& options) {
+  platform::Paths paths =
+      options.data_dir ? platform::Paths(*options.data_dir) : platform::Paths::Desktop();
+  platform::FileLog log(paths.Join("velkora.log"));
+  std::vector<std::string> problems;
+  content::Content content = content::Content::Load(
+      options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
+  for (auto& p : problems) log.Write(p);
+
+  backends::SdlAppOptions app_options;
+  app_options.max_frames = options.max_frames;
+  app_options.screenshot = options.screenshot;
+  std::filesystem::path assets = AssetDir();
+  backends::SdlApp app(assets, log, app_options);
+  if (!app.ok()) {
+    std::cerr << "velkora: cannot open a window (see " << paths.Join("velkora.log").string()
+              << ").\n  Without a display, run: xvfb-run -s '-screen 0 720x1280x24' velkora\n";
+    return 1;
+  }
+
+  platform::FileSecurePrefs prefs(paths, log);
+  platform::FilePlainPrefs plain(paths, log);
+  platform::SystemClock wall;
+  platform::SecureClock clock(wall, prefs, log);
+  platform::TextShaper shaper;
+  platform::CurlWebClient web(content.settings.web_timeout_seconds);
+  OfflineAdClient ads;
+  OfflineBillingClient billing;
+  platform::DesktopAndroidBridge android(log, content.settings.bazaar_web + content.settings.package_name);
+  platform::Random random(static_cast<uint64_t>(std::random_device{}()));
+
+  engine::Services services{log,  prefs,   plain,   clock,  shaper, web,
+                            ads,  billing, android, random, paths,  app};
+  engine::SpriteCatalog sprites;
+  if (!sprites.Load(assets / "sprites.json"))
+    log.Write("no sprite catalogue in " + assets.string() + "; sprites keep their scene sizes");
+  engine::Engine engine(services, app.audio(), &sprites);
+  scenes::SceneContext context{content};
+  scenes::RegisterScenes(engine, context);
+  std::string first = engine.HasScene(options.scene) ? options.scene : "Game";
+  if (!engine.LoadSceneNow(first)) {
+    std::cerr << "velkora: no scene to start\n";
+    return 1;
+  }
+  long frames = app.Run(engine);
+  log.Write("frames presented: " + std::to_string(frames));
+  if (options.max_frames >= 0) std::cout << "frames presented: " << frames << "\n";
+  return 0;
+}
+
+}  // namespace velkora::app

@@ -1,0 +1,14 @@
+#include "app/OfflineBillingClient.h"
+
+namespace velkora::app {
+
+void OfflineBillingClient::Buy(const std::string&, SuccessCallback, FailureCallback on_failure) {
+  if (on_failure) on_failure(kBillingUnavailable, "no app store on the desktop");
+}
+
+void OfflineBillingClient::BuyAndConsume(const std::string& id, SuccessCallback s,
+                                         FailureCallback f) {
+  Buy(id, std::move(s), std::move(f));
+}
+
+}  // namespace velkora::app

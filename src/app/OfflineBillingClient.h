@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/BillingClient.h"
+
+namespace velkora::app {
+
+/// The desktop's billing client until the local store dialog exists: every purchase
+/// fails with the store's "billing unavailable" code, which the game shows as a
+/// failed purchase.
+class OfflineBillingClient final : public platform::BillingClient {
+ public:
+  static constexpr int kBillingUnavailable = 3;
+  void Buy(const std::string& product_id, SuccessCallback on_success,
+           FailureCallback on_failure) override;
+  void BuyAndConsume(const std::string& product_id, SuccessCallback on_success,
+                     FailureCallback on_failure) override;
+};
+
+}  // namespace velkora::app

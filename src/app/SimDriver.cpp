@@ -1,0 +1,553 @@
+#include "app/SimDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "backends/headless/HeadlessRenderer.h"
+#include "backends/headless/HeadlessServices.h"
+#include "content/Content.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/FieldReport.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "platform/DurableFile.h"
+#include "platform/Text.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/InstantiateItem.h"
+#include "puzzle/ItemWord.h"
+#include "rewards/ShopCoin.h"
+#include "scenes/Scenes.h"
+
+namespace velkora::app {
+
+using nlohmann::json;
+
+namespace {
+
+std::filesystem::path MakeTempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "velkora-sim-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return std::filesystem::temp_directory_path() / "velkora-sim";
+  return tmpl;
+}
+
+std::filesystem::path DefaultAssets() {
+  if (const char* env = std::getenv("VELKORA_ASSETS")) return env;
+#ifdef VELKORA_ASSET_DIR
+  return VELKORA_ASSET_DIR;
+#else
+  return "assets";
+#endif
+}
+
+// The fields of every component, as the dump shows them.
+class DumpFields final : public engine::FieldReport {
+ public:
+  std::string prefix;
+  json objects = json::object();
+  json labels = json::object();
+  void Object(std::string_view f, const engine::GameObject* o) override {
+    objects[prefix + std::string(f)] = o ? json(o->activeSelf()) : json(nullptr);
+  }
+  void Label(std::string_view f, const engine::Label* l) override {
+    labels[prefix + std::string(f)] = l ? json(l->text()) : json(nullptr);
+  }
+  void Button(std::string_view f, const engine::Button* b) override {
+    objects[prefix + std::string(f)] = b ? json(b->interactable()) : json(nullptr);
+  }
+  void Animator(std::string_view, const engine::Animator*) override {}
+};
+
+class OperationTable final : public engine::Operations {
+ public:
+  std::map<std::string, Handler> ops;
+  void Add(std::string_view name, Handler h) override { ops[std::string(name)] = std::move(h); }
+};
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size()) {
+      if (s[i + 1] == 'n') {
+        out.push_back('\n');
+        ++i;
+        continue;
+      }
+      if (s[i + 1] == '\\') {
+        out.push_back('\\');
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+bool ParseNow(const std::string& text, platform::DateTime& out) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return false;
+  auto dt = platform::DateTime::FromParts(y, mo, d, h, mi, s, platform::DateTime::Kind::Local);
+  if (!dt) return false;
+  out = *dt;
+  return true;
+}
+
+json PrefValue(const std::string& v) {
+  if (v == "true") return true;
+  if (v == "false") return false;
+  long long n = 0;
+  if (text::ParseInt(v, n)) return n;
+  return v;
+}
+
+}  // namespace
+
+struct SimDriver::Impl {
+  SimOptions options;
+  std::filesystem::path data_dir;
+  bool remove_data = false;
+  std::unique_ptr<backends::HeadlessServices> services;
+  content::Content content;
+  std::unique_ptr<scenes::SceneContext> context;
+  engine::SpriteCatalog sprites;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<backends::HeadlessRenderer> renderer;
+  std::filesystem::path assets;
+};
+
+SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.options = options;
+  if (options.data_dir) {
+    m.data_dir = *options.data_dir;
+    std::filesystem::create_directories(m.data_dir);
+  } else {
+    m.data_dir = MakeTempDir();
+    m.remove_data = true;
+  }
+  backends::HeadlessOptions ho;
+  ho.data_dir = m.data_dir;
+  ho.seed = options.seed;
+  ho.utc_offset_minutes = options.utc_offset_minutes;
+  platform::DateTime start = platform::DateTime::NowLocal(options.utc_offset_minutes);
+  if (options.now) ParseNow(*options.now, start);
+  ho.start = start;
+  m.services = std::make_unique<backends::HeadlessServices>(ho);
+
+  std::vector<std::string> problems;
+  m.content = content::Content::Load(options.content_dir ? *options.content_dir
+                                                         : content::Content::DefaultDir(),
+                                     &problems);
+  for (auto& p : problems) m.services->log().Write(p);
+  m.assets = DefaultAssets();
+  m.sprites.Load(m.assets / "sprites.json");
+  m.engine = std::make_unique<engine::Engine>(m.services->services(), &m.services->audio(),
+                                              &m.sprites);
+  m.context = std::make_unique<scenes::SceneContext>(scenes::SceneContext{m.content});
+  scenes::RegisterScenes(*m.engine, *m.context);
+}
+
+SimDriver::~SimDriver() {
+  Impl& m = *impl_;
+  m.engine.reset();
+  m.renderer.reset();
+  m.services.reset();
+  if (m.remove_data) {
+    std::error_code ec;
+    std::filesystem::remove_all(m.data_dir, ec);
+  }
+}
+
+void SimDriver::Frame() {
+  impl_->engine->Frame(engine::kFrameTicks, nullptr);
+  impl_->services->AdvanceClock(1.0 / 60.0);
+}
+
+static engine::Component* FindByType(engine::Scene* scene, std::string_view type) {
+  if (!scene) return nullptr;
+  for (engine::Component* c : scene->Components())
+    if (c->TypeName() == type) return c;
+  return nullptr;
+}
+
+static std::vector<ItemWord*> Tiles(engine::Scene* scene) {
+  std::vector<ItemWord*> out;
+  if (!scene) return out;
+  auto* board = scene->FindComponent<InstantiateItem>();
+  if (!board) return out;
+  for (engine::GameObject* o : board->gm) out.push_back(o ? o->GetComponent<ItemWord>() : nullptr);
+  return out;
+}
+
+// Visible unselected tiles, by index, whose pieces concatenate to `target`.
+static bool FindSpelling(const std::vector<ItemWord*>& tiles, const std::u16string& target,
+                         size_t pos, std::vector<bool>& used, std::vector<size_t>& path) {
+  if (pos == target.size()) return true;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    ItemWord* t = tiles[i];
+    if (!t || used[i] || t->active || !t->gameObject().activeInHierarchy()) continue;
+    const std::u16string& piece = t->answer;
+    if (piece.empty() || target.compare(pos, piece.size(), piece) != 0) continue;
+    used[i] = true;
+    path.push_back(i);
+    if (FindSpelling(tiles, target, pos + piece.size(), used, path)) return true;
+    used[i] = false;
+    path.pop_back();
+  }
+  return false;
+}
+
+bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& why) {
+  Impl& m = *impl_;
+  std::string line = raw;
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  std::string rest;
+  std::getline(in, rest);
+  if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  engine::Scene* scene = m.engine->scene();
+  auto number = [&](const std::string& s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(v);
+  };
+  auto integer = [&](const std::string& s, long long& v) { return text::ParseInt(s, v); };
+
+  if (cmd == "pref") {
+    std::istringstream a(rest);
+    std::string key, value;
+    if (!(a >> key >> value)) return why = "pref needs KEY VALUE", false;
+    long long n;
+    if (value == "true" || value == "false")
+      m.services->prefs().SetBool(key, value == "true");
+    else if (integer(value, n))
+      m.services->prefs().SetInt(key, static_cast<int>(n));
+    else
+      return why = "pref value must be an integer, true or false", false;
+    return true;
+  }
+  if (cmd == "plain") {
+    size_t sp = rest.find(' ');
+    std::string key = rest.substr(0, sp);
+    if (key.empty()) return why = "plain needs KEY TEXT", false;
+    m.services->plain().SetString(key, sp == std::string::npos ? "" : rest.substr(sp + 1));
+    return true;
+  }
+  if (cmd == "counter") {
+    long long n;
+    if (!integer(rest, n)) return why = "counter needs an integer", false;
+    GameManager::level_counter = static_cast<int>(n);
+    return true;
+  }
+  if (cmd == "load") {
+    if (!m.engine->HasScene(rest)) return why = "no scene named \"" + rest + "\"", false;
+    m.engine->LoadSceneNow(rest);
+    Frame();
+    return true;
+  }
+  if (cmd == "frame") {
+    long long n = 1;
+    if (!rest.empty() && (!integer(rest, n) || n < 0)) return why = "frame needs a count", false;
+    for (long long i = 0; i < n; ++i) Frame();
+    return true;
+  }
+  if (cmd == "wait") {
+    double s;
+    if (!number(rest, s) || s < 0) return why = "wait needs seconds", false;
+    long long frames = static_cast<long long>(std::ceil(s * 60.0 - 1e-9));
+    for (long long i = 0; i < frames; ++i) Frame();
+    return true;
+  }
+  if (cmd == "clock") {
+    double s;
+    if (!number(rest, s)) return why = "clock needs seconds", false;
+    m.services->wall_clock().Shift(s);
+    return true;
+  }
+  if (cmd == "tap-tile") {
+    long long i;
+    if (!integer(rest, i)) return why = "tap-tile needs a tile index", false;
+    auto tiles = Tiles(scene);
+    if (i < 0 || i >= static_cast<long long>(tiles.size()) || !tiles[i])
+      return why = "no tile " + rest + " on this board", false;
+    if (!tiles[i]->gameObject().activeInHierarchy()) return why = "tile " + rest + " is hidden", false;
+    tiles[i]->ScaleItem();
+    Frame();
+    return true;
+  }
+  if (cmd == "spell") {
+    auto tiles = Tiles(scene);
+    if (tiles.empty()) return why = "this scene has no tiles", false;
+    std::u16string target = text::ToUtf16(rest);
+    std::vector<bool> used(tiles.size(), false);
+    std::vector<size_t> path;
+    if (target.empty() || !FindSpelling(tiles, target, 0, used, path))
+      return why = "the board cannot spell \"" + rest + "\"", false;
+    for (size_t i : path) {
+      tiles[i]->ScaleItem();
+      Frame();
+    }
+    return true;
+  }
+  if (cmd == "press") {
+    std::string target = rest, arg;
+    size_t sp = rest.find(' ');
+    if (sp != std::string::npos) target = rest.substr(0, sp), arg = rest.substr(sp + 1);
+    size_t dot = target.find('.');
+    if (dot == std::string::npos) return why = "press needs Component.Operation", false;
+    std::string type = target.substr(0, dot), op = target.substr(dot + 1);
+    if (!scene) return why = "no scene is loaded", false;
+    for (engine::Component* c : scene->Components()) {
+      if (c->TypeName() != type) continue;
+      OperationTable table;
+      c->RegisterOperations(table);
+      auto it = table.ops.find(op);
+      if (it == table.ops.end()) continue;
+      it->second(arg);
+      Frame();
+      return true;
+    }
+    return why = "the scene has no " + target, false;
+  }
+  if (cmd == "click") {
+    std::istringstream a(rest);
+    double x, y;
+    if (!(a >> x >> y)) return why = "click needs X Y", false;
+    engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    m.engine->QueueInput({engine::InputEvent::Type::PointerDown, p, 0});
+    m.engine->QueueInput({engine::InputEvent::Type::PointerUp, p, 0});
+    Frame();
+    return true;
+  }
+  if (cmd == "back") {
+    m.engine->QueueInput({engine::InputEvent::Type::Back, {}, 0});
+    Frame();
+    return true;
+  }
+  if (cmd == "pause" || cmd == "resume") {
+    m.engine->Pause(cmd == "pause");
+    return true;
+  }
+  auto& ads = m.services->ads();
+  if (cmd == "ad-response") return ads.RespondOldest() || (why = "no pending ad request", false);
+  if (cmd == "ad-error") return ads.ErrorOldest(rest) || (why = "no pending ad request", false);
+  if (cmd == "ad-open") return ads.Open() || (why = "no ad is being shown", false);
+  if (cmd == "ad-close") return ads.Close() || (why = "no ad is being shown", false);
+  if (cmd == "ad-reward") return ads.Reward() || (why = "no ad is being shown", false);
+  if (cmd == "ad-show-error") return ads.ShowError(rest) || (why = "no ad is being shown", false);
+  if (cmd == "buy-ok") return m.services->billing().Succeed() || (why = "no pending purchase", false);
+  if (cmd == "buy-fail") {
+    long long code;
+    if (!integer(rest, code)) return why = "buy-fail needs a code", false;
+    return m.services->billing().Fail(static_cast<int>(code)) || (why = "no pending purchase", false);
+  }
+  if (cmd == "web") {
+    size_t sp = rest.find(' ');
+    if (sp == std::string::npos) return why = "web needs PATH BODY", false;
+    std::string path = rest.substr(0, sp), body = rest.substr(sp + 1);
+    if (body == "offline")
+      m.services->web().QueueOffline(path);
+    else
+      m.services->web().QueueReply(path, Unescape(body));
+    return true;
+  }
+  if (cmd == "screenshot") {
+    if (rest.empty()) return why = "screenshot needs a file", false;
+    if (!m.renderer)
+      m.renderer = std::make_unique<backends::HeadlessRenderer>(m.assets, m.services->log());
+    m.engine->Draw(*m.renderer);
+    if (!m.renderer->SavePng(rest)) return why = "cannot write " + rest, false;
+    return true;
+  }
+  if (cmd == "dump") {
+    out << Dump().dump() << "\n";
+    out.flush();
+    return true;
+  }
+  why = "unknown command \"" + cmd + "\"";
+  return false;
+}
+
+json SimDriver::Dump() {
+  Impl& m = *impl_;
+  engine::Scene* scene = m.engine->scene();
+  json d;
+  d["scene"] = scene ? json(scene->name()) : json(nullptr);
+  d["frame"] = m.engine->frame();
+  d["now"] = m.services->clock().NowLocal().Format();
+  d["level_counter"] = GameManager::level_counter;
+  d["level_answer"] = text::ToUtf8(GameManager::level_answer);
+  d["win"] = GameManager::win;
+  d["coin"] = static_cast<int>(GameManager::coin);
+
+  json prefs = json::object();
+  for (auto& [k, v] : m.services->prefs().Entries()) prefs[k] = PrefValue(v);
+  d["prefs"] = prefs;
+  json plain = json::object();
+  for (auto& [k, v] : m.services->plain().Entries()) plain[k] = v;
+  d["plain"] = plain;
+
+  json files = json::object();
+  for (const char* name : {"ListWord", "ListItem", "ListLetter", "ListAnswerPlass"}) {
+    auto bytes = platform::ReadWholeFile(m.services->paths().Join(name));
+    if (!bytes) {
+      files[name] = nullptr;
+      continue;
+    }
+    std::string s = *bytes;
+    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+    json entries = json::array();
+    std::string cur;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '\n' || s[i] == '\r') {
+        entries.push_back(cur);
+        cur.clear();
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      } else {
+        cur.push_back(s[i]);
+      }
+    }
+    if (!cur.empty()) entries.push_back(cur);
+    files[name] = entries;
+  }
+  d["files"] = files;
+
+  d["level"] = nullptr;
+  d["rows"] = nullptr;
+  d["tiles"] = nullptr;
+  DumpFields fields;
+  if (scene) {
+    for (engine::Component* c : scene->Components()) {
+      fields.prefix = std::string(c->TypeName()) + ".";
+      c->DescribeFields(fields);
+      c->Report(d);
+    }
+  }
+  d["objects"] = fields.objects;
+  d["labels"] = fields.labels;
+  d["alarm"] = nullptr;
+  if (scene)
+    if (auto* shop = scene->FindComponent<ShopCoin>(); shop && shop->last_alarm)
+      d["alarm"] = text::ToUtf8(*shop->last_alarm);
+
+  json log = json::array();
+  for (auto& l : m.services->log().Take()) log.push_back(l);
+  d["log"] = log;
+  json opened = json::array();
+  for (auto& u : m.services->android().TakeOpened()) opened.push_back(u);
+  d["opened"] = opened;
+  json intents = json::array();
+  for (auto& i : m.services->android().TakeIntents()) {
+    json extras = json::object();
+    for (auto& [k, v] : i.extras) extras[k] = v;
+    intents.push_back({{"action", i.action}, {"data", i.data}, {"package", i.package},
+                       {"type", i.type}, {"extras", extras}});
+  }
+  d["intents"] = intents;
+  json requests = json::array();
+  for (auto& r : m.services->web().TakeRequests()) {
+    json headers = json::object();
+    for (auto& [k, v] : r.headers) headers[k] = v;
+    requests.push_back({{"url", r.url}, {"headers", headers}});
+  }
+  d["requests"] = requests;
+  json ads = json::array();
+  for (auto& a : m.services->ads().TakeCalls()) ads.push_back({{"op", a.op}, {"zone", a.zone}});
+  d["ads"] = ads;
+  json billing = json::array();
+  for (auto& b : m.services->billing().TakeCalls())
+    billing.push_back({{"op", b.op}, {"product", b.product}});
+  d["billing"] = billing;
+  json sounds = json::array();
+  for (auto& s : m.engine->TakeSounds()) sounds.push_back(s);
+  d["sounds"] = sounds;
+  json animations = json::array();
+  for (auto& [field, state] : m.engine->TakeAnimations()) animations.push_back({{field, state}});
+  d["animations"] = animations;
+  return d;
+}
+
+int SimDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::string why;
+    bool ok = false;
+    try {
+      ok = Execute(line.substr(first), out, why);
+    } catch (const std::exception& e) {
+      why = std::string("internal error: ") + e.what();
+    }
+    if (!ok) {
+      err << "velkora-sim: line " << number << ": " << why << "\n";
+      impl_->engine->Quit();
+      return 2;
+    }
+  }
+  impl_->engine->Quit();
+  return 0;
+}
+
+bool ParseSimArgs(int argc, char** argv, SimOptions& o, std::optional<std::string>& script,
+                  std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--data") {
+      if (!value(v)) return false;
+      o.data_dir = v;
+    } else if (a == "--content") {
+      if (!value(v)) return false;
+      o.content_dir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      long long n;
+      if (!text::ParseInt(v, n) || n < 0) return error = "--seed needs a number", false;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--now") {
+      if (!value(v)) return false;
+      platform::DateTime dt;
+      if (!ParseNow(v, dt)) return error = "--now needs YYYY-MM-DDTHH:MM:SS", false;
+      o.now = v;
+    } else if (a == "--utc-offset") {
+      if (!value(v)) return false;
+      long long n;
+      if (!text::ParseInt(v, n) || n < -24 * 60 || n > 24 * 60)
+        return error = "--utc-offset needs minutes", false;
+      o.utc_offset_minutes = static_cast<int>(n);
+    } else if (a == "--help" || a == "-h") {
+      error = "";
+      return false;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return error = "unknown option " + a, false;
+    } else {
+      if (script) return error = "only one script", false;
+      script = a;
+    }
+  }
+  return true;
+}
+
+}  // namespace velkora::app

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the engine's draw list with an SDL_Renderer: the window's accelerated one or
+// a software renderer onto a surface (headless screenshots), so both show the same
+// picture. The 720 x 1280 canvas is scaled to fit the output and letterboxed.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/DrawList.h"
+
+namespace velkora::platform {
+class Log;
+}
+
+namespace velkora::backends {
+
+class SdlCanvasRenderer final : public engine::Renderer {
+ public:
+  /// `assets` holds sprites/, fonts/ (see the asset build). Needs TTF_Init and IMG_Init done.
+  SdlCanvasRenderer(SDL_Renderer* renderer, std::filesystem::path assets, platform::Log& log);
+  ~SdlCanvasRenderer() override;
+
+  void Render(const engine::DrawList& list) override;
+  /// Letterbox colour outside the canvas and clear colour behind it.
+  void set_clear_color(SDL_Color c) { clear_ = c; }
+  size_t cached_texts() const { return texts_.size(); }
+
+ private:
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    unsigned long long last_used = 0;
+  };
+  using TextKey = std::tuple<std::string, int, int, uint32_t>;
+
+  SDL_Texture* Sprite(const std::string& name);
+  TTF_Font* FontFor(engine::Font font, int px);
+  Text* TextTexture(const std::string& text, engine::Font font, int px, SDL_Color color);
+  void DrawImage(const engine::DrawCommand& c);
+  void DrawText(const engine::DrawCommand& c);
+  SDL_FRect Map(float x, float y, float w, float h) const;
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path assets_;
+  platform::Log& log_;
+  SDL_Color clear_{32, 36, 40, 255};
+  float scale_ = 1, off_x_ = 0, off_y_ = 0;
+  unsigned long long frame_ = 0;
+  std::unordered_map<std::string, SDL_Texture*> sprites_;
+  std::unordered_set<std::string> missing_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<TextKey, Text> texts_;
+};
+
+}  // namespace velkora::backends

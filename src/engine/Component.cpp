@@ -1,0 +1,25 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace velkora::engine {
+
+Component::~Component() = default;
+
+void Component::set_enabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  if (e) OnEnabled();
+}
+
+Transform& Component::transform() const { return object_->transform(); }
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+Services& Component::services() const { return engine().services(); }
+
+void Component::StartCoroutine(Task task) { scene().AddSequence(this, std::move(task)); }
+void Component::StopAllCoroutines() { scene().StopSequences(this); }
+
+}  // namespace velkora::engine

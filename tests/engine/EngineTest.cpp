@@ -1,0 +1,308 @@
+// The rules components rely on: lifecycle order, deferred destroy and load, timed
+// sequences, tap routing, animator end actions, physics, transforms.
+
+#include <gtest/gtest.h>
+
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Button.h"
+#include "engine/CircleCollider.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/RigidBody.h"
+#include "support/TestServices.h"
+
+namespace velkora::engine {
+namespace {
+
+std::vector<std::string> g_events;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+  std::string_view TypeName() const override { return "Probe"; }
+  void Awake() override { g_events.push_back("awake " + tag_); }
+  void Start() override { g_events.push_back("start " + tag_); }
+  void Update() override {
+    if (!updated_) g_events.push_back("update " + tag_);
+    updated_ = true;
+  }
+
+ private:
+  std::string tag_;
+  bool updated_ = false;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events.clear(); }
+  Engine& engine() { return services_.engine; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine().Frame(kFrameTicks, nullptr);
+  }
+  void Load(const std::string& name, SceneBuilder b) {
+    engine().RegisterScene(name, std::move(b));
+    ASSERT_TRUE(engine().LoadSceneNow(name));
+  }
+  test::TestServices services_;
+};
+
+TEST_F(EngineTest, EveryObjectIsCreatedBeforeAnyStartsAndStartsBeforeItsFirstFrame) {
+  Load("S", [](Scene& s) {
+    s.CreateObject("a").AddComponent<Probe>("a");
+    s.CreateObject("b").AddComponent<Probe>("b");
+    GameObject& hidden = s.CreateObject("c");
+    hidden.AddComponent<Probe>("c");
+    hidden.SetActive(false);
+  });
+  EXPECT_EQ(g_events, (std::vector<std::string>{"awake a", "awake b"}));
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"awake a", "awake b", "start a", "start b",
+                                                "update a", "update b"}));
+  g_events.clear();
+  engine().scene()->Find("c")->SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"awake c"}));
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"awake c", "start c", "update c"}));
+}
+
+TEST_F(EngineTest, InstantiatedTemplateAwakesAtOnceAndStartsBeforeItsNextFrame) {
+  Load("S", [](Scene& s) { s.CreateObject("root"); });
+  Frames(1);
+  Template tmpl = [](Scene& s, GameObject* parent) -> GameObject& {
+    GameObject& o = s.CreateObject("t", parent);
+    o.transform().set_local_position({5, 6});
+    o.AddComponent<Probe>("t");
+    return o;
+  };
+  GameObject& made = engine().scene()->Instantiate(tmpl, engine().scene()->Find("root"));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"awake t"}));
+  EXPECT_EQ(made.transform().local_position(), (Vec2{5, 6}));
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"awake t", "start t", "update t"}));
+}
+
+TEST_F(EngineTest, DestroyAndLoadSceneTakeEffectAfterTheFrame) {
+  int seen_during_frame = -1;
+  class Killer : public Component {
+   public:
+    std::string_view TypeName() const override { return "Killer"; }
+    std::function<void()> on_update;
+    void Update() override { on_update(); }
+  };
+  Load("A", [&](Scene& s) {
+    GameObject& victim = s.CreateObject("victim");
+    auto& k = s.CreateObject("k").AddComponent<Killer>();
+    k.on_update = [&s, &victim, &seen_during_frame, this] {
+      s.Destroy(&victim);
+      seen_during_frame = s.Find("victim") != nullptr;
+      engine().LoadScene("B");
+    };
+  });
+  engine().RegisterScene("B", [](Scene& s) { s.CreateObject("b"); });
+  Frames(1);
+  EXPECT_EQ(seen_during_frame, 1);
+  ASSERT_NE(engine().scene(), nullptr);
+  EXPECT_EQ(engine().scene()->name(), "B");
+  EXPECT_EQ(engine().scene()->Find("victim"), nullptr);
+
+  engine().LoadScene("Nowhere");  // unknown: logged, the scene stays
+  Frames(1);
+  EXPECT_EQ(engine().scene()->name(), "B");
+  EXPECT_TRUE(services_.LogContains("Nowhere"));
+}
+
+class Waiter : public Component {
+ public:
+  std::string_view TypeName() const override { return "Waiter"; }
+  void Start() override { StartCoroutine(Wait()); }
+  Task Wait() {
+    co_await Seconds(0.5);
+    resumed_on = engine().frame();
+    co_await EndOfFrame();
+    after_draw = true;
+  }
+  unsigned long long resumed_on = 0;
+  bool after_draw = false;
+};
+
+TEST_F(EngineTest, HalfSecondWaitResumesOnFrameThirty) {
+  Waiter* w = nullptr;
+  Load("S", [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
+  Frames(1);  // the sequence starts on this frame
+  unsigned long long started = engine().frame();
+  Frames(29);
+  EXPECT_EQ(w->resumed_on, 0u);
+  Frames(1);
+  EXPECT_EQ(w->resumed_on, started + 30);
+  EXPECT_TRUE(w->after_draw);
+}
+
+TEST_F(EngineTest, SequenceDiesWithItsOwner) {
+  static int resumed = 0;
+  resumed = 0;
+  class Later : public Component {
+   public:
+    std::string_view TypeName() const override { return "Later"; }
+    void Start() override { StartCoroutine(Run()); }
+    Task Run() {
+      co_await Seconds(0.1);
+      ++resumed;
+    }
+  };
+  Load("S", [](Scene& s) { s.CreateObject("l").AddComponent<Later>(); });
+  Frames(1);
+  engine().scene()->Destroy(engine().scene()->Find("l"));
+  Frames(20);
+  EXPECT_EQ(resumed, 0);
+}
+
+TEST_F(EngineTest, TapGoesToTopmostActiveInteractableButton) {
+  std::vector<std::string> clicks;
+  Button *bottom = nullptr, *middle = nullptr, *top = nullptr;
+  Load("S", [&](Scene& s) {
+    auto make = [&](const char* name) -> Button* {
+      GameObject& o = s.CreateObject(name);
+      o.transform().set_size({200, 200});
+      o.AddComponent<Image>();
+      auto* b = &o.AddComponent<Button>();
+      b->set_on_click([&clicks, name] { clicks.push_back(name); });
+      return b;
+    };
+    bottom = make("bottom");
+    middle = make("middle");
+    top = make("top");
+  });
+  Frames(1);
+  auto tap = [&](Vec2 p) {
+    engine().QueueInput({InputEvent::Type::PointerDown, p, 0});
+    engine().QueueInput({InputEvent::Type::PointerUp, p, 0});
+    Frames(1);
+  };
+  tap({0, 0});
+  top->gameObject().SetActive(false);
+  tap({0, 0});
+  middle->set_interactable(false);
+  tap({0, 0});
+  tap({500, 500});  // nothing there
+  EXPECT_EQ(clicks, (std::vector<std::string>{"top", "middle", "bottom"}));
+  (void)bottom;
+}
+
+TEST_F(EngineTest, BlockingPanelStopsTapsToButtonsBelow) {
+  int clicks = 0;
+  Load("S", [&](Scene& s) {
+    GameObject& b = s.CreateObject("b");
+    b.transform().set_size({100, 100});
+    b.AddComponent<Button>().set_on_click([&] { ++clicks; });
+    GameObject& panel = s.CreateObject("panel");
+    panel.transform().set_size({720, 1280});
+    panel.AddComponent<Image>().set_blocks_taps(true);
+  });
+  Frames(1);
+  EXPECT_EQ(engine().HitTest({0, 0}), nullptr);
+}
+
+TEST_F(EngineTest, PanelCloseEndsByDeactivatingThePanel) {
+  Animator* anim = nullptr;
+  Load("S", [&](Scene& s) {
+    GameObject& panel = s.CreateObject("panel");
+    anim = &panel.AddComponent<Animator>();
+    anim->AddState({"panelOpen", 0.25f, false, {{TweenProperty::Scale, 0, 0.25f, {0, 0}, {1, 1}}}});
+    anim->AddState({"panelClose", 0.2f, false, {{TweenProperty::Scale, 0, 0.2f, {1, 1}, {0, 0}}},
+                    EndAction::Deactivate});
+  });
+  Frames(1);
+  anim->Play("panelClose");
+  Frames(11);
+  EXPECT_TRUE(anim->gameObject().activeSelf());
+  Frames(1);  // 12 frames = 0.2 s
+  EXPECT_FALSE(anim->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(anim->transform().local_scale().x, 0.0f);
+  auto played = engine().TakeAnimations();
+  ASSERT_GE(played.size(), 2u);
+  EXPECT_EQ(played.back().second, "panelClose");
+}
+
+GameObject& Wall(Scene& s, Vec2 pos, Vec2 size) {
+  GameObject& w = s.CreateObject("wall");
+  w.transform().set_local_position(pos);
+  w.AddComponent<BoxCollider>().size = size;
+  return w;
+}
+
+TEST_F(EngineTest, BodiesFallAndSettleInAContainer) {
+  std::vector<GameObject*> balls;
+  Load("S", [&](Scene& s) {
+    Wall(s, {0, -400}, {600, 40});
+    Wall(s, {-300, -100}, {40, 600});
+    Wall(s, {300, -100}, {40, 600});
+    for (int i = 0; i < 6; ++i) {
+      GameObject& b = s.CreateObject("ball");
+      b.transform().set_local_position({-200.0f + 80 * i, 200.0f + 30 * i});
+      b.AddComponent<RigidBody>();
+      b.AddComponent<CircleCollider>().radius = 40;
+      balls.push_back(&b);
+    }
+  });
+  Frames(600);
+  for (GameObject* b : balls) {
+    Vec2 p = b->transform().world_position();
+    EXPECT_GT(p.y, -400.0f);  // above the floor
+    EXPECT_LT(p.y, -200.0f);  // and down in the container
+    EXPECT_GT(p.x, -300.0f);
+    EXPECT_LT(p.x, 300.0f);
+    EXPECT_LT(b->GetComponent<RigidBody>()->velocity().Length(), 0.05f);
+  }
+}
+
+TEST_F(EngineTest, TriggerBodyPassesThroughTheFloor) {
+  GameObject* ghost = nullptr;
+  Load("S", [&](Scene& s) {
+    Wall(s, {0, -200}, {600, 40});
+    ghost = &s.CreateObject("ghost");
+    ghost->AddComponent<RigidBody>();
+    auto& c = ghost->AddComponent<CircleCollider>();
+    c.radius = 40;
+    c.is_trigger = true;
+  });
+  Frames(120);
+  EXPECT_LT(ghost->transform().world_position().y, -300.0f);
+}
+
+TEST_F(EngineTest, ContinuousForcePushesUpAlongTheBodysUp) {
+  GameObject* tile = nullptr;
+  Load("S", [&](Scene& s) {
+    tile = &s.CreateObject("tile");
+    auto& rb = tile->AddComponent<RigidBody>();
+    rb.gravity_scale = 0;
+    tile->AddComponent<CircleCollider>();
+  });
+  Frames(1);
+  tile->GetComponent<RigidBody>()->AddForce(tile->transform().up() * 60.0f);
+  Frames(2);
+  // One step of 60 N on 1 kg: 1 unit/s upward; forces do not linger.
+  EXPECT_NEAR(tile->GetComponent<RigidBody>()->velocity().y, 1.0f, 1e-3);
+}
+
+TEST_F(EngineTest, WorldAndLocalPositionsUnderScaledParents) {
+  Load("S", [](Scene& s) {
+    GameObject& parent = s.CreateObject("parent");
+    parent.transform().set_local_position({100, 50});
+    parent.transform().set_uniform_scale(2);
+    GameObject& child = s.CreateObject("child", &parent);
+    child.transform().set_local_position({10, -5});
+  });
+  GameObject* child = engine().scene()->Find("child");
+  EXPECT_EQ(child->transform().world_position(), (Vec2{120, 40}));
+  EXPECT_EQ(child->transform().world_scale(), (Vec2{2, 2}));
+  child->transform().set_world_position({0, 0});
+  EXPECT_EQ(child->transform().local_position(), (Vec2{-50, -25}));
+  child->transform().set_size({10, 10});
+  Rect r = child->transform().world_rect();
+  EXPECT_FLOAT_EQ(r.w, 20);
+  EXPECT_FLOAT_EQ(r.x, -10);
+}
+
+}  // namespace
+}  // namespace velkora::engine
