@@ -1,0 +1,325 @@
+#include "ContentCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "AllowList.h"
+#include "AnswerGrid.h"
+#include "LevelList.h"
+#include "content/Content.h"
+#include "content/LevelGrammar.h"
+#include "platform/Text.h"
+
+namespace velkora::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char16_t kZwnj = u'\u200C';
+constexpr char16_t kArabicYeh = u'\u064A';
+constexpr char16_t kArabicKaf = u'\u0643';
+
+std::string Quote(const std::u16string& s) { return "\"" + text::ToUtf8(s) + "\""; }
+
+std::string CodePoint(char16_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+  return buf;
+}
+
+bool IsLowerLetters(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool IsLowerHex(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::vector<fs::path> LayoutFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (int k = 1; k <= content::SceneContent::kBlockCount; ++k) {
+    files.push_back(dir / "game" / ("level_" + std::to_string(k) + ".txt"));
+  }
+  files.push_back(dir / "game" / "bonus.txt");
+  for (int k = 1; k <= content::Content::kChaleshBlockCount; ++k) {
+    files.push_back(dir / "chalesh" / ("level_" + std::to_string(k) + ".txt"));
+  }
+  files.push_back(dir / "chalesh" / "bonus.txt");
+  files.push_back(dir / "allow.txt");
+  return files;
+}
+
+}  // namespace
+
+ContentCheck::ContentCheck(fs::path dir, Options options) : dir_(std::move(dir)), options_(std::move(options)) {}
+
+bool ContentCheck::IsPersianLetter(char16_t c) {
+  static constexpr std::u16string_view kLetters =
+      u"\u0622\u0627\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F\u0630\u0631\u0632\u0698\u0633"
+      u"\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u06A9\u06AF\u0644\u0645\u0646\u0648\u0647"
+      u"\u06CC\u0621\u0623\u0624\u0626";
+  return kLetters.find(c) != std::u16string_view::npos;
+}
+
+bool ContentCheck::HasErrors(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == Finding::Kind::kError; });
+}
+
+void ContentCheck::Error(const std::string& where, std::string text) {
+  findings_.push_back({Finding::Kind::kError, where, std::move(text)});
+}
+
+void ContentCheck::Warning(const std::string& where, std::string text) {
+  findings_.push_back({Finding::Kind::kWarning, where, std::move(text)});
+}
+
+std::vector<Finding> ContentCheck::Run() {
+  findings_.clear();
+  std::error_code ec;
+  if (!fs::is_directory(dir_, ec)) {
+    Error(dir_.string(), "not a folder");
+    return findings_;
+  }
+  if (options_.fix) FixArabicLetters();
+
+  std::vector<std::string> problems;
+  content::Content c = content::Content::Load(dir_, &problems);
+  for (const std::string& p : problems) Error("content", p);
+  if (fs::exists(dir_ / "settings.json", ec)) CheckSettings(c.settings);
+
+  std::vector<std::string> allow_problems;
+  AllowList allow = AllowList::Load(dir_ / "allow.txt", &allow_problems);
+  for (const std::string& p : allow_problems) Error("allow.txt", p);
+
+  std::string error;
+  if (!dictionary_.LoadHunspell(options_.dictionary, &error)) {
+    Error("dictionary", error);
+  } else {
+    for (const AllowList::Entry& e : allow.Entries()) {
+      std::string where = "allow.txt: line " + std::to_string(e.line);
+      if (dictionary_.Contains(e.word)) Warning(where, Quote(e.word) + " is already in the dictionary");
+      CheckLetters(where, e.word, false);
+    }
+  }
+  for (const AllowList::Entry& e : allow.Entries()) allowed_.insert(e.word);
+  CheckUnknownFiles();
+
+  for (bool chalesh : {false, true}) {
+    const content::SceneContent& scene = chalesh ? c.chalesh : c.game;
+    std::vector<Level> levels = LevelList::Read(scene, chalesh);
+    for (const Level& level : levels) CheckLevel(level);
+    CheckRepeats(levels);
+    CheckBonus(levels, scene.bonus, chalesh);
+  }
+
+  for (const AllowList::Entry& e : allow.Entries()) {
+    if (!used_answers_.contains(e.word)) {
+      Warning("allow.txt: line " + std::to_string(e.line), Quote(e.word) + " is no answer of any level");
+    }
+  }
+  return findings_;
+}
+
+void ContentCheck::FixArabicLetters() {
+  for (const fs::path& file : LayoutFiles(dir_)) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) continue;
+    std::string raw;
+    if (!content::Content::ReadText(file, raw)) continue;
+    std::u16string s = text::ToUtf16(raw);
+    size_t fixed = 0;
+    for (char16_t& ch : s) {
+      if (ch == kArabicYeh) ch = u'\u06CC', ++fixed;
+      if (ch == kArabicKaf) ch = u'\u06A9', ++fixed;
+    }
+    if (fixed == 0) continue;
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+      out << text::ToUtf8(s);
+      if (!out.flush()) {
+        Error(fs::relative(file, dir_).string(), "cannot be rewritten");
+        continue;
+      }
+    }
+    fs::rename(tmp, file, ec);
+    findings_.push_back({Finding::Kind::kNote, fs::relative(file, dir_).string(),
+                         "rewrote " + std::to_string(fixed) + " Arabic letters as Persian ones"});
+  }
+}
+
+void ContentCheck::CheckSettings(const content::Settings& s) {
+  const std::string where = "settings.json";
+  if (s.tapsell_key.size() != 70 || !IsLowerLetters(s.tapsell_key)) {
+    Error(where, "tapsell_key must be 70 lowercase letters");
+  }
+  for (const auto& [name, zone] : {std::pair{"zone_video", &s.zone_video}, std::pair{"zone_auto", &s.zone_auto}}) {
+    if (zone->size() != 24 || !IsLowerHex(*zone)) Error(where, std::string(name) + " must be 24 lowercase hex digits");
+  }
+  if (s.zone_video == s.zone_auto) Error(where, "zone_video and zone_auto must differ");
+  if (s.products.size() != 5) Error(where, "products must list the five coin packs");
+  std::set<std::string> ids;
+  for (const content::Product& p : s.products) {
+    if (p.id.empty()) Error(where, "a product has an empty id");
+    if (p.type != 0 && p.type != 1) Error(where, "product " + p.id + ": type must be 0 or 1");
+    if (!ids.insert(p.id).second) Error(where, "product " + p.id + " is listed twice");
+  }
+  if (s.version < 1) Error(where, "version must be 1 or more");
+  if (s.web_timeout_seconds < 1) Error(where, "web_timeout_seconds must be 1 or more");
+}
+
+void ContentCheck::CheckLetters(const std::string& where, const std::u16string& word, bool letters_only) {
+  std::set<char16_t> seen;
+  for (char16_t ch : word) {
+    if (!seen.insert(ch).second) continue;
+    if (ch == kArabicYeh) {
+      Error(where, Quote(word) + ": Arabic yeh (U+064A); write \u06CC (--fix)");
+    } else if (ch == kArabicKaf) {
+      Error(where, Quote(word) + ": Arabic kaf (U+0643); write \u06A9 (--fix)");
+    } else if (letters_only && !IsPersianLetter(ch) && ch != kZwnj && ch != u' ') {
+      Error(where, Quote(word) + ": character " + CodePoint(ch) + " is not a Persian letter, ZWNJ or space");
+    }
+  }
+  if (letters_only && !word.empty() && (word.front() == kZwnj || word.back() == kZwnj)) {
+    Error(where, Quote(word) + ": starts or ends with a ZWNJ");
+  }
+}
+
+void ContentCheck::CheckLevel(const Level& level) {
+  const std::string where = level.Where();
+  if (level.beyond) {
+    Error(where, "is past the 100 levels of its block; no level index reaches it (a ':' too many?)");
+    return;
+  }
+  if (level.empty) {
+    Error(where, "is empty (a ':' too many, or one at the end of the block?)");
+    return;
+  }
+  if (level.elements.size() < 2) {
+    Error(where, "has no ',' and so no answers: " + Quote(text::Trim(level.elements.front())));
+    return;
+  }
+  if (level.issue.clue.empty()) Error(where, "has an empty clue");
+  CheckLetters(where + ": clue", level.issue.clue, false);
+
+  std::set<std::u16string> seen;
+  for (size_t i = 1; i < level.elements.size(); ++i) {
+    std::u16string answer = text::Trim(level.elements[i]);
+    if (answer.empty()) {
+      Error(where, "has an empty answer (a ',' too many?)");
+      continue;
+    }
+    if (!seen.insert(answer).second) {
+      Error(where, Quote(answer) + " is given twice");
+      continue;
+    }
+    used_answers_.insert(answer);
+    const size_t length = answer.size();
+    if (length < kShortestAnswer || length > content::kLongestFixedAnswer) {
+      Error(where, Quote(answer) + " has " + std::to_string(length) + " characters; answers have 2 to 12");
+    } else if (length > kWarnLongerThan) {
+      Warning(where, Quote(answer) + " has " + std::to_string(length) + " characters (over 10)");
+    }
+    for (const std::u16string& piece : content::Pieces(answer, level.index, level.chalesh)) {
+      if (piece.size() > kLongestPiece) {
+        Error(where, Quote(answer) + " gives the piece " + Quote(piece) + " of more than 5 characters");
+      }
+    }
+    CheckLetters(where, answer, true);
+    if (dictionary_.Size() > 0 && !dictionary_.Contains(answer) &&
+        !allowed_.contains(answer)) {
+      Error(where, Quote(answer) + " is neither in the dictionary nor in allow.txt");
+    }
+  }
+  if (level.issue.answers.empty()) return;
+  if (level.pieces.size() > static_cast<size_t>(kMaxTiles)) {
+    Error(where, "gives " + std::to_string(level.pieces.size()) + " tiles; the board holds 30");
+  }
+  int lines = AnswerGrid::Lines(level.issue.answers);
+  if (lines > AnswerGrid::kMaxLines) {
+    Error(where, "needs " + std::to_string(lines) + " lines of answers; the grid has 6");
+  }
+}
+
+// A theme may come back, but not with the answers the player has already found.
+void ContentCheck::CheckRepeats(const std::vector<Level>& levels) {
+  std::map<std::u16string, std::vector<const Level*>> by_clue;
+  for (const Level& level : levels) {
+    if (!level.issue.clue.empty()) by_clue[level.issue.clue].push_back(&level);
+  }
+  for (const auto& [clue, group] : by_clue) {
+    for (size_t b = 1; b < group.size(); ++b) {
+      for (size_t a = 0; a < b; ++a) {
+        int shared = 0;
+        for (const std::u16string& answer : group[b]->issue.answers) {
+          const auto& other = group[a]->issue.answers;
+          shared += std::find(other.begin(), other.end(), answer) != other.end();
+        }
+        if (shared >= 2) {
+          Warning(group[b]->Where(), "repeats " + std::to_string(shared) + " answers of " +
+                                         (group[a]->chalesh ? "challenge " : "level ") +
+                                         std::to_string(group[a]->index + 1) + " under the same clue");
+        }
+      }
+    }
+  }
+}
+
+void ContentCheck::CheckBonus(const std::vector<Level>& levels, const std::vector<std::string>& table, bool chalesh) {
+  const std::string file = chalesh ? "chalesh/bonus.txt" : "game/bonus.txt";
+  const size_t capacity = static_cast<size_t>(chalesh ? content::Content::kChaleshBlockCount : content::SceneContent::kBlockCount) *
+                          content::SceneContent::kLevelsPerBlock;
+  std::map<int, const Level*> by_index;
+  for (const Level& level : levels) {
+    if (!level.empty && !level.beyond) by_index[level.index] = &level;
+  }
+  for (size_t i = 0; i < table.size(); ++i) {
+    std::u16string entry = text::ToUtf16(table[i]);
+    if (entry.empty()) continue;
+    const std::string where = file + ": line " + std::to_string(i + 1);
+    if (i >= capacity) {
+      Error(where, "is past the last level the scene can hold");
+      continue;
+    }
+    if (entry.back() != u',') Error(where, "does not end with ','; its last word would be lost");
+    auto level = by_index.find(static_cast<int>(i));
+    if (level == by_index.end()) Warning(where, "is the entry of a level that has no text");
+    std::set<std::u16string> seen;
+    for (const std::u16string& word : content::BonusWords(entry)) {
+      if (word.empty()) {
+        Error(where, "has an empty word (',,')");
+        continue;
+      }
+      CheckLetters(where, word, true);
+      if (!seen.insert(word).second) Warning(where, Quote(word) + " is listed twice");
+      if (level != by_index.end()) {
+        const auto& answers = level->second->issue.answers;
+        if (std::find(answers.begin(), answers.end(), word) != answers.end()) {
+          Error(where, Quote(word) + " is an answer of " + level->second->Where());
+        }
+      }
+    }
+  }
+}
+
+void ContentCheck::CheckUnknownFiles() {
+  std::vector<fs::path> known = LayoutFiles(dir_);
+  for (const char* folder : {"game", "chalesh"}) {
+    std::error_code ec;
+    if (!fs::is_directory(dir_ / folder, ec)) continue;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_ / folder, ec)) {
+      if (std::find(known.begin(), known.end(), e.path()) == known.end()) {
+        names.push_back(std::string(folder) + "/" + e.path().filename().string());
+      }
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) Warning(n, "is not part of the content layout and is not read");
+  }
+}
+
+}  // namespace velkora::tools
