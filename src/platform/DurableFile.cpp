@@ -1,0 +1,113 @@
+#include "platform/DurableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace velkora::platform {
+
+namespace {
+
+std::string Reason(const char* step, const std::filesystem::path& p) {
+  return std::string(step) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+bool Fail(std::string* error, std::string why) {
+  if (error != nullptr) *error = std::move(why);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::filesystem::path tmp = dir / ("." + path.filename().string() + ".tmp");
+
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, Reason("cannot create", tmp));
+  if (!WriteAll(fd, bytes)) {
+    std::string why = Reason("cannot write", tmp);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return Fail(error, why);
+  }
+  if (::fsync(fd) != 0) {
+    std::string why = Reason("cannot flush", tmp);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return Fail(error, why);
+  }
+  if (::close(fd) != 0) {
+    std::string why = Reason("cannot close", tmp);
+    ::unlink(tmp.c_str());
+    return Fail(error, why);
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why = Reason("cannot rename over", path);
+    ::unlink(tmp.c_str());
+    return Fail(error, why);
+  }
+  // Without this the rename itself may be lost on power failure.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[16384];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::filesystem::path SetFileAside(const std::filesystem::path& path) {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  std::string base = path.string() + ".damaged-" + stamp;
+  std::filesystem::path target = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(target, ec) && n < 100; ++n) {
+    target = base + "-" + std::to_string(n);
+  }
+  std::filesystem::rename(path, target, ec);
+  return ec ? std::filesystem::path() : target;
+}
+
+}  // namespace velkora::platform

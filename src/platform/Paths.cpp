@@ -1,0 +1,35 @@
+#include "platform/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace velkora::platform {
+
+Paths::Paths(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir_, ec);
+}
+
+Paths Paths::Desktop() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // The XDG rules say a relative value is to be ignored.
+  if (xdg != nullptr && xdg[0] == '/') return Paths(std::filesystem::path(xdg) / "velkora");
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != '\0') {
+    home = h;
+  } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    home = pw->pw_dir;
+  } else {
+    home = ".";
+  }
+  return Paths(std::filesystem::path(home) / ".local" / "share" / "velkora");
+}
+
+std::filesystem::path Paths::Join(std::string_view file_name) const {
+  return data_dir_ / std::filesystem::path(file_name);
+}
+
+}  // namespace velkora::platform

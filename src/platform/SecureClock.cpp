@@ -1,0 +1,149 @@
+#include "platform/SecureClock.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/DurableFile.h"
+#include "platform/Log.h"
+#include "platform/MonotonicSource.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace velkora::platform {
+
+namespace {
+constexpr int64_t kSaveEveryTicks = 60 * DateTime::kTicksPerSecond;
+// Small jitter (a frame's rounding, a slow save) is not worth a log line.
+constexpr int64_t kReportBehindTicks = 2 * DateTime::kTicksPerSecond;
+
+std::string Message(int64_t utc, int64_t skew) { return std::to_string(utc) + ":" + std::to_string(skew); }
+std::string Seconds(int64_t ticks) { return std::to_string(ticks / DateTime::kTicksPerSecond); }
+}  // namespace
+
+SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic, const Paths& paths, Log& log)
+    : SecureClock(device, monotonic, paths.Join("clock.json"), paths.Join("install.key"), log) {}
+
+SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic, std::filesystem::path state_file,
+                         const std::filesystem::path& key_file, Log& log)
+    : device_(device),
+      monotonic_(monotonic),
+      state_file_(std::move(state_file)),
+      log_(log),
+      key_(InstallKey::LoadOrCreate(key_file, log)) {
+  Load();
+}
+
+SecureClock::~SecureClock() {
+  if (dirty_) Save();
+}
+
+void SecureClock::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(state_file_, ec)) return;
+  auto bytes = ReadWholeFile(state_file_);
+  nlohmann::json doc;
+  if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
+  long long utc = 0, skew = 0;
+  bool ok = doc.is_object() && doc.contains("utc") && doc.contains("skew") && doc.contains("tag") &&
+            doc["utc"].is_string() && doc["skew"].is_string() && doc["tag"].is_string() &&
+            text::ParseInt(doc["utc"].get<std::string>(), utc) &&
+            text::ParseInt(doc["skew"].get<std::string>(), skew) && utc >= 0 && utc <= DateTime::kMaxTicks &&
+            std::llabs(skew) <= DateTime::kMaxTicks &&
+            key_.Verify(InstallKey::Purpose::Clock, Message(utc, skew), doc["tag"].get<std::string>());
+  if (!ok) {
+    auto aside = SetFileAside(state_file_);
+    log_.Write("clock state " + state_file_.string() + " failed its check; no trusted time; kept as " +
+               aside.string());
+    return;
+  }
+  anchored_ = true;
+  anchor_utc_ = saved_utc_ = utc;
+  anchor_mono_ = monotonic_.MonotonicTicks();
+  skew_ = skew;
+}
+
+int64_t SecureClock::DeviceUtcTicks() {
+  DateTime local = device_.NowLocal();
+  return local.Ticks() - int64_t{device_.UtcOffsetMinutes()} * DateTime::kTicksPerMinute;
+}
+
+DateTime SecureClock::NowUtc() {
+  const int64_t mono = monotonic_.MonotonicTicks();
+  const int64_t candidate = DeviceUtcTicks() + skew_;
+  int64_t now = candidate;
+  if (anchored_) {
+    const int64_t trusted = anchor_utc_ + (mono - anchor_mono_);
+    if (candidate < trusted) {
+      now = trusted;
+      if (!holding_ && trusted - candidate > kReportBehindTicks) {
+        holding_ = true;
+        dirty_ = true;
+        log_.Write("device clock is " + Seconds(trusted - candidate) +
+                   " s behind the last trusted time; keeping the trusted time");
+      }
+    } else {
+      holding_ = false;
+    }
+  }
+  anchored_ = true;
+  anchor_utc_ = now;
+  anchor_mono_ = mono;
+  if (dirty_ || now - saved_utc_ >= kSaveEveryTicks || now < saved_utc_) Save();
+  return DateTime(now, DateTimeKind::Utc);
+}
+
+DateTime SecureClock::NowLocal() {
+  int64_t utc = NowUtc().Ticks();
+  return DateTime(utc + int64_t{device_.UtcOffsetMinutes()} * DateTime::kTicksPerMinute, DateTimeKind::Local);
+}
+
+int SecureClock::UtcOffsetMinutes() { return device_.UtcOffsetMinutes(); }
+
+const UtcOffset& SecureClock::Zone() { return device_.Zone(); }
+
+void SecureClock::ObserveTrustedUtc(DateTime utc) {
+  const int64_t device = DeviceUtcTicks();
+  const int64_t skew = utc.Ticks() - device;
+  if (std::llabs(skew) <= kTrustedToleranceTicks) {
+    if (skew_ != 0) {
+      log_.Write("device clock agrees with the trusted time again");
+      skew_ = 0;
+      dirty_ = true;
+    }
+    return;
+  }
+  log_.Write("device clock is off by " + Seconds(-skew) + " s from the trusted time; using the trusted time");
+  // The trusted time wins even when it is earlier than what this clock said: a device
+  // clock set ahead is the one thing the monotonic rule alone cannot catch.
+  skew_ = skew;
+  anchored_ = true;
+  anchor_utc_ = utc.Ticks();
+  anchor_mono_ = monotonic_.MonotonicTicks();
+  holding_ = false;
+  dirty_ = true;
+  Save();
+}
+
+bool SecureClock::ObserveHttpDate(std::string_view header) {
+  auto t = DateTime::ParseHttpDate(header);
+  if (!t) return false;
+  ObserveTrustedUtc(*t);
+  return true;
+}
+
+void SecureClock::Save() {
+  if (!anchored_) return;
+  const int64_t utc = anchor_utc_ + (monotonic_.MonotonicTicks() - anchor_mono_);
+  nlohmann::json doc = {{"utc", std::to_string(utc)},
+                        {"skew", std::to_string(skew_)},
+                        {"tag", key_.Tag(InstallKey::Purpose::Clock, Message(utc, skew_))}};
+  std::string error;
+  if (!WriteFileDurably(state_file_, doc.dump(), &error)) {
+    log_.Write("cannot save the clock state: " + error);
+    return;
+  }
+  saved_utc_ = utc;
+  dirty_ = false;
+}
+
+}  // namespace velkora::platform

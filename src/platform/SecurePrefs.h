@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velkora::platform {
+
+/// The tamper-resistant preference store: integers and truth values. A value that
+/// fails its check reads as absent. Every change is on disk when Set returns.
+class SecurePrefs {
+ public:
+  virtual ~SecurePrefs() = default;
+  /// The stored integer, or `def` if the key is absent or holds a truth value.
+  virtual int GetInt(const std::string& key, int def) = 0;
+  virtual void SetInt(const std::string& key, int v) = 0;
+  /// The stored truth value, or `def` if the key is absent or holds an integer.
+  virtual bool GetBool(const std::string& key, bool def) = 0;
+  virtual void SetBool(const std::string& key, bool v) = 0;
+  virtual bool HasKey(const std::string& key) = 0;
+  /// Every key with its value as text ("123", "true", "false"), sorted by key.
+  virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;
+};
+
+}  // namespace velkora::platform
