@@ -1,5 +1,6 @@
 #include "app/SimDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -91,14 +92,19 @@ std::string Unescape(const std::string& s) {
 }
 
 bool ParseNow(const std::string& text, platform::DateTime& out) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    return false;
-  auto dt = platform::DateTime::FromParts(y, mo, d, h, mi, s, platform::DateTime::Kind::Local);
+  auto dt = platform::DateTime::ParseIso(text, platform::DateTimeKind::Local);
   if (!dt) return false;
   out = *dt;
   return true;
+}
+
+// The real current time as a local date-time at the given offset.
+platform::DateTime RealNow(int utc_offset_minutes) {
+  auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  int64_t ticks = std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count() * 10;
+  return platform::DateTime(platform::DateTime::kUnixEpochTicks + ticks +
+                                int64_t{utc_offset_minutes} * platform::DateTime::kTicksPerMinute,
+                            platform::DateTimeKind::Local);
 }
 
 json PrefValue(const std::string& v) {
@@ -138,7 +144,7 @@ SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
   ho.data_dir = m.data_dir;
   ho.seed = options.seed;
   ho.utc_offset_minutes = options.utc_offset_minutes;
-  platform::DateTime start = platform::DateTime::NowLocal(options.utc_offset_minutes);
+  platform::DateTime start = RealNow(options.utc_offset_minutes);
   if (options.now) ParseNow(*options.now, start);
   ho.start = start;
   m.services = std::make_unique<backends::HeadlessServices>(ho);

@@ -23,7 +23,7 @@ inline backends::HeadlessOptions DefaultHeadlessOptions(const std::filesystem::p
   backends::HeadlessOptions o;
   o.data_dir = dir;
   o.seed = 1;
-  o.start = *platform::DateTime::FromParts(2026, 3, 1, 12, 0, 0, platform::DateTime::Kind::Local);
+  o.start = *platform::DateTime::FromParts(2026, 3, 1, 12, 0, 0, platform::DateTimeKind::Local);
   return o;
 }
 

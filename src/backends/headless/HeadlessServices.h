@@ -8,19 +8,20 @@
 #include "backends/headless/HeadlessAppHost.h"
 #include "backends/headless/NullAudioDevice.h"
 #include "engine/Services.h"
-#include "platform/AdClient.h"
-#include "platform/AndroidBridge.h"
-#include "platform/BillingClient.h"
-#include "platform/Clock.h"
 #include "platform/DateTime.h"
-#include "platform/Log.h"
+#include "platform/FileLog.h"
+#include "platform/HeadlessAdClient.h"
+#include "platform/HeadlessBillingClient.h"
 #include "platform/Paths.h"
 #include "platform/PlainPrefs.h"
 #include "platform/Random.h"
+#include "platform/RecordingAndroidBridge.h"
+#include "platform/RecordingLog.h"
+#include "platform/ScriptedClock.h"
+#include "platform/ScriptedWebClient.h"
 #include "platform/SecureClock.h"
 #include "platform/SecurePrefs.h"
 #include "platform/TextShaper.h"
-#include "platform/WebClient.h"
 
 namespace velkora::backends {
 
@@ -44,7 +45,7 @@ class HeadlessServices {
   platform::SecurePrefs& prefs() { return *prefs_; }
   platform::PlainPrefs& plain() { return *plain_; }
   platform::ScriptedClock& wall_clock() { return *wall_; }
-  platform::Clock& clock() { return *clock_; }
+  platform::SecureClock& clock() { return *clock_; }
   platform::ScriptedWebClient& web() { return *web_; }
   platform::HeadlessAdClient& ads() { return *ads_; }
   platform::HeadlessBillingClient& billing() { return *billing_; }
