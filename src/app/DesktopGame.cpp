@@ -11,9 +11,14 @@
 #include "engine/Engine.h"
 #include "engine/Services.h"
 #include "engine/SpriteCatalog.h"
-#include "platform/AndroidBridge.h"
-#include "platform/Clock.h"
+#include "platform/BootTimeMonotonic.h"
+#include "platform/ClockFeedingWebClient.h"
+#include "platform/CurlWebClient.h"
+#include "platform/DesktopAndroidBridge.h"
 #include "platform/FileLog.h"
+#include "platform/FilePlainPrefs.h"
+#include "platform/FileSecurePrefs.h"
+#include "platform/SystemClock.h"
 #include "platform/Paths.h"
 #include "platform/PlainPrefs.h"
 #include "platform/Random.h"
@@ -57,12 +62,19 @@ int RunDesktopGame(const DesktopOptions& options) {
   platform::FileSecurePrefs prefs(paths, log);
   platform::FilePlainPrefs plain(paths, log);
   platform::SystemClock wall;
-  platform::SecureClock clock(wall, prefs, log);
+  platform::BootTimeMonotonic monotonic;
+  platform::SecureClock clock(wall, monotonic, paths, log);
   platform::TextShaper shaper;
-  platform::CurlWebClient web(content.settings.web_timeout_seconds);
+  platform::CurlWebClient::Settings web_settings;
+  web_settings.timeout_seconds = content.settings.web_timeout_seconds;
+  platform::CurlWebClient curl(web_settings);
+  // Replies of our own service carry a Date header: a trusted time for the clock.
+  platform::ClockFeedingWebClient web(curl, clock);
   OfflineAdClient ads;
   OfflineBillingClient billing;
-  platform::DesktopAndroidBridge android(log, content.settings.bazaar_web + content.settings.package_name);
+  platform::DesktopAndroidBridge::Settings bridge_settings;
+  bridge_settings.store_page = content.settings.bazaar_web + "{id}";
+  platform::DesktopAndroidBridge android(log, bridge_settings);
   platform::Random random(static_cast<uint64_t>(std::random_device{}()));
 
   engine::Services services{log,  prefs,   plain,   clock,  shaper, web,
@@ -79,6 +91,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     return 1;
   }
   long frames = app.Run(engine);
+  clock.Save();
   log.Write("frames presented: " + std::to_string(frames));
   if (options.max_frames >= 0) std::cout << "frames presented: " << frames << "\n";
   return 0;

@@ -2,12 +2,12 @@
 
 namespace velkora::app {
 
-void OfflineBillingClient::Buy(const std::string&, SuccessCallback, FailureCallback on_failure) {
+void OfflineBillingClient::Buy(const std::string&, platform::PurchaseSuccess, platform::PurchaseFailure on_failure) {
   if (on_failure) on_failure(kBillingUnavailable, "no app store on the desktop");
 }
 
-void OfflineBillingClient::BuyAndConsume(const std::string& id, SuccessCallback s,
-                                         FailureCallback f) {
+void OfflineBillingClient::BuyAndConsume(const std::string& id, platform::PurchaseSuccess s,
+                                         platform::PurchaseFailure f) {
   Buy(id, std::move(s), std::move(f));
 }
 

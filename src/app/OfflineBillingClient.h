@@ -10,10 +10,10 @@ namespace velkora::app {
 class OfflineBillingClient final : public platform::BillingClient {
  public:
   static constexpr int kBillingUnavailable = 3;
-  void Buy(const std::string& product_id, SuccessCallback on_success,
-           FailureCallback on_failure) override;
-  void BuyAndConsume(const std::string& product_id, SuccessCallback on_success,
-                     FailureCallback on_failure) override;
+  void Buy(const std::string& product_id, platform::PurchaseSuccess on_success,
+           platform::PurchaseFailure on_failure) override;
+  void BuyAndConsume(const std::string& product_id, platform::PurchaseSuccess on_success,
+                     platform::PurchaseFailure on_failure) override;
 };
 
 }  // namespace velkora::app
