@@ -132,7 +132,10 @@ bool SecureClock::ObserveHttpDate(std::string_view header) {
 }
 
 void SecureClock::Save() {
-  if (!anchored_) return;
+  if (!anchored_) {
+    NowUtc();  // anchors on the device clock and saves
+    return;
+  }
   const int64_t utc = anchor_utc_ + (monotonic_.MonotonicTicks() - anchor_mono_);
   nlohmann::json doc = {{"utc", std::to_string(utc)},
                         {"skew", std::to_string(skew_)},

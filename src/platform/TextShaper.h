@@ -9,7 +9,7 @@ namespace velkora::platform {
 /// Arabic presentation forms (lam-alef as one ligature) in visual order, mirrored
 /// brackets, Western and Persian digits kept in reading order. U+FEFF, U+200C and
 /// U+200D are dropped after joining. Each line (split at line feeds) is shaped on its
-/// own, as a right-to-left paragraph unless it starts with a Latin letter.
+/// own, right to left unless its first letter is Latin.
 class TextShaper {
  public:
   std::string Shape(std::string_view logical_utf8) const;

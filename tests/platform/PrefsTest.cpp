@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+#include "platform/DurableFile.h"
+#include "platform/FilePlainPrefs.h"
+#include "platform/FileSecurePrefs.h"
+#include "platform/Paths.h"
+#include "platform/RecordingLog.h"
+
+namespace velkora::platform {
+namespace {
+
+using nlohmann::json;
+
+bool AnyLine(const std::vector<std::string>& lines, const std::string& needle) {
+  for (const auto& l : lines) {
+    if (l.find(needle) != std::string::npos) return true;
+  }
+  return false;
+}
+
+size_t CountWithPrefix(const std::filesystem::path& dir, const std::string& prefix) {
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+  }
+  return n;
+}
+
+class SecurePrefsTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  Paths paths{dir.path()};
+  RecordingLog log;
+  std::filesystem::path file = paths.Join("secure_prefs.json");
+
+  json ReadDoc() { return json::parse(*ReadWholeFile(file)); }
+  void WriteDoc(const json& doc) { ASSERT_TRUE(WriteFileDurably(file, doc.dump())); }
+};
+
+TEST_F(SecurePrefsTest, ValuesSurviveARestartAndDefaultsFillTheRest) {
+  {
+    FileSecurePrefs prefs(paths, log);
+    EXPECT_EQ(prefs.GetInt("coin", 100), 100);
+    EXPECT_TRUE(prefs.GetBool("audio", true));
+    EXPECT_FALSE(prefs.HasKey("coin"));
+    prefs.SetInt("coin", 1280);
+    prefs.SetInt("level", INT_MIN);
+    prefs.SetBool("audio", false);
+  }
+  FileSecurePrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetInt("coin", 100), 1280);
+  EXPECT_EQ(prefs.GetInt("level", 0), INT_MIN);
+  EXPECT_FALSE(prefs.GetBool("audio", true));
+  // A key read as the other type gives the default.
+  EXPECT_EQ(prefs.GetInt("audio", 7), 7);
+  EXPECT_TRUE(prefs.GetBool("coin", true));
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(prefs.Entries(), (Entries{{"audio", "false"}, {"coin", "1280"}, {"level", "-2147483648"}}));
+  EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(SecurePrefsTest, TamperedValuesReadAsAbsentAndAreLogged) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> tamper;
+    std::vector<std::string> absent;
+  } const cases[] = {
+      {"edited value", [](json& d) { d["values"]["coin"]["value"] = "99999"; }, {"coin"}},
+      {"values swapped between keys",
+       [](json& d) { std::swap(d["values"]["coin"], d["values"]["level"]); },
+       {"coin", "level"}},
+      {"value copied under another key", [](json& d) { d["values"]["level"] = d["values"]["coin"]; }, {"level"}},
+      {"type changed", [](json& d) { d["values"]["audio"]["type"] = "int"; }, {"audio"}},
+      {"tag removed", [](json& d) { d["values"]["coin"].erase("tag"); }, {"coin"}},
+      {"tag of wrong length", [](json& d) { d["values"]["coin"]["tag"] = "abcd"; }, {"coin"}},
+      {"not an object", [](json& d) { d["values"]["coin"] = 5; }, {"coin"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".rejected");
+    {
+      FileSecurePrefs prefs(paths, log);
+      prefs.SetInt("coin", 500);
+      prefs.SetInt("level", 42);
+      prefs.SetBool("audio", false);
+    }
+    json doc = ReadDoc();
+    c.tamper(doc);
+    WriteDoc(doc);
+    log.Take();
+
+    FileSecurePrefs prefs(paths, log);
+    auto lines = log.Take();
+    for (const auto& key : c.absent) {
+      EXPECT_FALSE(prefs.HasKey(key)) << key;
+      EXPECT_TRUE(AnyLine(lines, "\"" + key + "\"")) << key;
+    }
+    EXPECT_EQ(prefs.GetInt("coin", 100), prefs.HasKey("coin") ? 500 : 100);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".rejected")) << "kept for inspection";
+  }
+}
+
+TEST_F(SecurePrefsTest, AFileFromAnotherInstallIsForeign) {
+  test::TempDir other_dir;
+  Paths other(other_dir.path());
+  {
+    FileSecurePrefs foreign(other, log);
+    foreign.SetInt("coin", 7000);
+  }
+  std::filesystem::copy_file(other.Join("secure_prefs.json"), file);
+  FileSecurePrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetInt("coin", 100), 100);
+  EXPECT_TRUE(AnyLine(log.Take(), "\"coin\""));
+}
+
+TEST_F(SecurePrefsTest, ALostKeyResetsTheValuesButKeepsTheOldFile) {
+  {
+    FileSecurePrefs prefs(paths, log);
+    prefs.SetInt("coin", 900);
+  }
+  std::filesystem::remove(paths.Join("install.key"));
+  FileSecurePrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetInt("coin", 100), 100);
+  prefs.SetInt("level", 3);
+  auto rejected = ReadWholeFile(file.string() + ".rejected");
+  ASSERT_TRUE(rejected.has_value());
+  EXPECT_NE(rejected->find("900"), std::string::npos);
+}
+
+TEST_F(SecurePrefsTest, DamagedOrUnreadableFilesStartEmptyAndAreSetAside) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  } const cases[] = {
+      {"truncated json", [&] { WriteFileDurably(file, "{\"format\":1,\"values\":{\"coin\":"); }},
+      {"not json", [&] { WriteFileDurably(file, std::string("\x00\xff\x13garbage", 10)); }},
+      {"wrong shape", [&] { WriteFileDurably(file, "[1,2,3]"); }},
+      {"unreadable", [&] { std::filesystem::create_directory(file); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir case_dir;
+    Paths p(case_dir.path());
+    file = p.Join("secure_prefs.json");
+    c.damage();
+    FileSecurePrefs prefs(p, log);
+    EXPECT_TRUE(prefs.Entries().empty());
+    EXPECT_TRUE(AnyLine(log.Take(), "damaged or unreadable"));
+    EXPECT_EQ(CountWithPrefix(case_dir.path(), "secure_prefs.json.damaged-"), 1u);
+    prefs.SetInt("coin", 5);
+    EXPECT_EQ(FileSecurePrefs(p, log).GetInt("coin", 0), 5);
+  }
+}
+
+TEST_F(SecurePrefsTest, ADamagedKeyFileIsReplaced) {
+  ASSERT_TRUE(WriteFileDurably(paths.Join("install.key"), "short"));
+  FileSecurePrefs prefs(paths, log);
+  prefs.SetInt("coin", 5);
+  EXPECT_TRUE(AnyLine(log.Take(), "install key"));
+  EXPECT_EQ(ReadWholeFile(paths.Join("install.key"))->size(), 32u);
+  EXPECT_EQ(FileSecurePrefs(paths, log).GetInt("coin", 0), 5);
+}
+
+TEST(PlainPrefsTest, TextsSurviveARestart) {
+  test::TempDir dir;
+  Paths paths(dir.path());
+  RecordingLog log;
+  const std::string persian = "سلام\nدنیا \"quoted\"";
+  {
+    FilePlainPrefs prefs(paths, log);
+    EXPECT_EQ(prefs.GetString("lastGiftOpen", "0"), "0");
+    prefs.SetString("lastGiftOpen", "-8584292530854775808");
+    prefs.SetString("note", persian);
+    prefs.SetString("empty", "");
+  }
+  FilePlainPrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetString("lastGiftOpen", "0"), "-8584292530854775808");
+  EXPECT_EQ(prefs.GetString("note", ""), persian);
+  EXPECT_TRUE(prefs.HasKey("empty"));
+  EXPECT_EQ(prefs.GetString("empty", "x"), "");
+  EXPECT_EQ(prefs.Entries().front().first, "empty");
+  EXPECT_TRUE(log.Take().empty());
+}
+
+TEST(PlainPrefsTest, DamagedFilesStartEmptyAndStrayValuesAreSkipped) {
+  test::TempDir dir;
+  Paths paths(dir.path());
+  RecordingLog log;
+  auto file = paths.Join("plain_prefs.json");
+  ASSERT_TRUE(WriteFileDurably(file, "{\"lastBanner\": \"12\", \"bad\""));
+  {
+    FilePlainPrefs prefs(paths, log);
+    EXPECT_TRUE(prefs.Entries().empty());
+    EXPECT_TRUE(AnyLine(log.Take(), "damaged or unreadable"));
+    EXPECT_EQ(CountWithPrefix(dir.path(), "plain_prefs.json.damaged-"), 1u);
+  }
+  ASSERT_TRUE(WriteFileDurably(file, "{\"lastBanner\": \"12\", \"bad\": 5}"));
+  FilePlainPrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetString("lastBanner", "0"), "12");
+  EXPECT_FALSE(prefs.HasKey("bad"));
+  EXPECT_TRUE(AnyLine(log.Take(), "\"bad\""));
+}
+
+}  // namespace
+}  // namespace velkora::platform

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "TempDir.h"
+#include "platform/DesktopAndroidBridge.h"
+#include "platform/DurableFile.h"
+#include "platform/FileLog.h"
+#include "platform/HeadlessAdClient.h"
+#include "platform/HeadlessBillingClient.h"
+#include "platform/Paths.h"
+#include "platform/RecordingAndroidBridge.h"
+#include "platform/RecordingLog.h"
+
+namespace velkora::platform {
+namespace {
+
+TEST(HeadlessAdClient, RecordsCallsAndTheDriverAnswersThem) {
+  HeadlessAdClient ads;
+  std::vector<std::string> events;
+  auto zone_cb = [&](const char* what) { return [&events, what](const std::string& z) { events.push_back(std::string(what) + " " + z); }; };
+  auto error_cb = [&](const char* what) {
+    return [&events, what](const AdError& e) { events.push_back(std::string(what) + " " + e.zone + " " + e.message); };
+  };
+  EXPECT_FALSE(ads.RespondOldest());
+  EXPECT_FALSE(ads.Reward()) << "nothing is shown yet";
+  ads.Initialize("key");
+  ads.Initialize("key");
+  ads.RequestAd("video", zone_cb("response"), error_cb("error"));
+  ads.RequestAd("banner", zone_cb("response"), error_cb("error"));
+  EXPECT_TRUE(events.empty()) << "answers come from the driver only";
+  EXPECT_TRUE(ads.ErrorOldest("no fill"));
+  EXPECT_TRUE(ads.RespondOldest());
+  EXPECT_FALSE(ads.RespondOldest());
+  ads.ShowAd("banner", zone_cb("open"), zone_cb("close"), zone_cb("reward"), error_cb("show-error"));
+  EXPECT_TRUE(ads.Open());
+  EXPECT_TRUE(ads.Reward());
+  EXPECT_TRUE(ads.Close());
+  EXPECT_TRUE(ads.ShowError("broken"));
+  EXPECT_EQ(events, (std::vector<std::string>{"error video no fill", "response banner", "open banner",
+                                              "reward banner", "close banner", "show-error banner broken"}));
+  auto calls = ads.TakeCalls();
+  std::vector<std::string> ops;
+  for (const auto& c : calls) ops.push_back(c.op + ":" + c.zone);
+  EXPECT_EQ(ops, (std::vector<std::string>{"init:", "init:", "request:video", "request:banner", "show:banner"}));
+  EXPECT_TRUE(ads.TakeCalls().empty());
+}
+
+TEST(HeadlessAdClient, ACallbackMayAskForTheNextAd) {
+  HeadlessAdClient ads;
+  int responses = 0;
+  std::function<void(const std::string&)> again = [&](const std::string& z) {
+    if (++responses < 3) ads.RequestAd(z, again, nullptr);
+  };
+  ads.RequestAd("video", again, nullptr);
+  while (ads.RespondOldest()) {
+  }
+  EXPECT_EQ(responses, 3);
+}
+
+TEST(HeadlessBillingClient, AnswersTheLatestPurchase) {
+  HeadlessBillingClient billing;
+  std::vector<std::string> events;
+  auto ok = [&](const Purchase& p) { events.push_back("ok " + p.productId); };
+  auto fail = [&](int code, const std::string&) { events.push_back("fail " + std::to_string(code)); };
+  EXPECT_FALSE(billing.Succeed());
+  billing.BuyAndConsume("coins_420", ok, fail);
+  EXPECT_TRUE(billing.Succeed());
+  EXPECT_FALSE(billing.Fail(1)) << "already answered";
+  billing.Buy("coins_1280", ok, fail);
+  billing.BuyAndConsume("coins_2700", ok, fail);
+  EXPECT_TRUE(billing.Fail(3));
+  EXPECT_EQ(events, (std::vector<std::string>{"ok coins_420", "fail 3"}));
+  auto calls = billing.TakeCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].op, "buy-consume");
+  EXPECT_EQ(calls[1].op, "buy");
+  EXPECT_EQ(calls[1].product, "coins_1280");
+}
+
+TEST(AndroidBridge, KnowsTheIntentConstantsTheGameReads) {
+  RecordingAndroidBridge bridge;
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "ACTION_SEND"), "android.intent.action.SEND");
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "ACTION_EDIT"), "android.intent.action.EDIT");
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "EXTRA_TEXT"), "android.intent.extra.TEXT");
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "NOPE"), "");
+  EXPECT_EQ(bridge.StaticField("android.net.Uri", "ACTION_SEND"), "");
+
+  Intent share{"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", "hi"}}};
+  bridge.StartActivity(share);
+  bridge.StartActivity(share);
+  bridge.OpenUrl("https://t.me/velkora");
+  EXPECT_EQ(bridge.TakeIntents().size(), 2u);
+  EXPECT_EQ(bridge.TakeOpened(), std::vector<std::string>{"https://t.me/velkora"});
+  EXPECT_TRUE(bridge.TakeIntents().empty());
+  EXPECT_FALSE(bridge.IsDevelopmentEnvironment());
+  EXPECT_TRUE(RecordingAndroidBridge(true).IsDevelopmentEnvironment());
+}
+
+class DesktopBridgeTest : public ::testing::Test {
+ protected:
+  RecordingLog log;
+  std::vector<std::vector<std::string>> spawned;
+  std::vector<std::string> stdin_texts;
+
+  DesktopAndroidBridge Make() {
+    DesktopAndroidBridge::Settings s;
+    s.spawn = [this](const std::vector<std::string>& argv, const std::string* in) {
+      spawned.push_back(argv);
+      if (in != nullptr) stdin_texts.push_back(*in);
+      return true;
+    };
+    return DesktopAndroidBridge(log, s);
+  }
+};
+
+TEST_F(DesktopBridgeTest, StoreIntentsOpenTheStoreWebPage) {
+  auto bridge = Make();
+  bridge.StartActivity({"", "bazaar://details?id=com.example.velkora", "com.farsitel.bazaar", "", {}});
+  bridge.StartActivity({"android.intent.action.EDIT", "bazaar://details?id=com.example.velkora&x=1",
+                        "com.farsitel.bazaar", "", {}});
+  bridge.StartActivity({"", "bazaar://details?id=a;rm -rf ~", "com.farsitel.bazaar", "", {}});
+  bridge.StartActivity({"android.intent.action.VIEW", "https://t.me/velkora", "", "", {}});
+  bridge.StartActivity({"", "market://details?id=x", "", "", {}});
+  using Argv = std::vector<std::string>;
+  EXPECT_EQ(spawned, (std::vector<Argv>{{"xdg-open", "https://cafebazaar.ir/app/com.example.velkora"},
+                                        {"xdg-open", "https://cafebazaar.ir/app/com.example.velkora"},
+                                        {"xdg-open", "https://t.me/velkora"}}));
+  auto lines = log.Take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("app id"), std::string::npos);
+  EXPECT_NE(lines[1].find("not handled"), std::string::npos);
+}
+
+TEST_F(DesktopBridgeTest, OnlyWebLinksAreOpened) {
+  struct Case {
+    const char* url;
+    bool opened;
+  } const cases[] = {
+      {"https://t.me/velkora", true},
+      {"HTTP://Example.com/a?b=c;d&e=$(id)", true},  // odd but harmless: no shell ever sees it
+      {"http://", false},
+      {"https:///path", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"-https://x.example", false},
+      {"https://x.example/a b", false},
+      {"https://x.example/\n--help", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    spawned.clear();
+    auto bridge = Make();
+    bridge.OpenUrl(c.url);
+    EXPECT_EQ(spawned.size(), c.opened ? 1u : 0u) << c.url;
+    EXPECT_EQ(DesktopAndroidBridge::IsWebLink(c.url), c.opened) << c.url;
+  }
+  EXPECT_FALSE(DesktopAndroidBridge::IsWebLink("https://x.example/" + std::string(3000, 'a')));
+}
+
+TEST_F(DesktopBridgeTest, ATextShareGoesToTheClipboardAndTheLog) {
+  test::TempDir bin;
+  std::ofstream(bin / "xclip") << "#!/bin/false\n";
+  ::chmod((bin / "xclip").c_str(), 0755);
+  std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* old_display = std::getenv("DISPLAY");
+  const char* old_wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string saved_display = old_display ? old_display : "", saved_wayland = old_wayland ? old_wayland : "";
+  ::setenv("PATH", bin.path().c_str(), 1);
+  ::setenv("DISPLAY", ":99", 1);
+  ::unsetenv("WAYLAND_DISPLAY");
+
+  auto bridge = Make();
+  const std::string text = "بازی کن!\n\n https://example.com/v";
+  bridge.StartActivity({"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", text}}});
+  ::unsetenv("DISPLAY");
+  bridge.StartActivity({"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", "x"}}});
+
+  ::setenv("PATH", old_path.c_str(), 1);
+  if (old_display) ::setenv("DISPLAY", saved_display.c_str(), 1);
+  if (old_wayland) ::setenv("WAYLAND_DISPLAY", saved_wayland.c_str(), 1);
+
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(spawned[0], (std::vector<std::string>{"xclip", "-selection", "clipboard"}));
+  EXPECT_EQ(stdin_texts, std::vector<std::string>{text});
+  auto lines = log.Take();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "share: " + text);
+  EXPECT_EQ(lines[1], "share: x");
+  EXPECT_NE(lines[2].find("no clipboard tool"), std::string::npos);
+}
+
+TEST(DesktopBridgeSpawn, ArgumentsReachTheProgramUntouchedWithoutAShell) {
+  test::TempDir dir;
+  auto opener = dir / "opener";
+  auto out = dir / "args";
+  auto pwned = dir / "pwned";
+  // Records its argument and its standard input, one per line.
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << out.string() << "'\ncat >> '" << out.string()
+                        << "'\n";
+  ::chmod(opener.c_str(), 0755);
+  const std::string url = "https://x.example/a;touch${IFS}" + pwned.string() + "&b=$(touch " + pwned.string() + ")";
+  const std::string input = "piped text";
+  ASSERT_TRUE(DesktopAndroidBridge::Spawn({opener.string(), url}, &input));
+  for (int i = 0; i < 200 && ReadWholeFile(out).value_or("").find(input) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ReadWholeFile(out).value_or(""), url + "\n" + input);
+  EXPECT_FALSE(std::filesystem::exists(pwned));
+  EXPECT_FALSE(DesktopAndroidBridge::Spawn({(dir / "no-such-program").string()}, nullptr));
+}
+
+TEST(Logs, FileLogAppendsAndRecordingLogKeepsAndForwards) {
+  test::TempDir dir;
+  auto file = dir / "velkora.log";
+  {
+    FileLog log(file, false);
+    log.Write("first");
+  }
+  {
+    FileLog log(file, false);
+    RecordingLog recording(&log);
+    recording.Write("second");
+    EXPECT_EQ(recording.Take(), std::vector<std::string>{"second"});
+    EXPECT_TRUE(recording.Take().empty());
+  }
+  std::string text = *ReadWholeFile(file);
+  EXPECT_NE(text.find(" first\n"), std::string::npos);
+  EXPECT_NE(text.find(" second\n"), std::string::npos);
+  EXPECT_LT(text.find("first"), text.find("second"));
+}
+
+TEST(Paths, DesktopFollowsXdgAndJoinsNames) {
+  test::TempDir dir;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  Paths desktop = Paths::Desktop();
+  EXPECT_EQ(desktop.DataDir(), dir / "velkora");
+  EXPECT_TRUE(std::filesystem::is_directory(desktop.DataDir()));
+  EXPECT_EQ(desktop.Join("ListWord"), dir / "velkora" / "ListWord");
+  const char* old_home = std::getenv("HOME");
+  std::string saved_home = old_home ? old_home : "";
+  ::setenv("HOME", (dir / "home").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // must be ignored
+  EXPECT_EQ(Paths::Desktop().DataDir(), dir / "home" / ".local" / "share" / "velkora");
+  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (old_home) ::setenv("HOME", saved_home.c_str(), 1); else ::unsetenv("HOME");
+
+  Paths driver(dir / "run" / "data");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "run" / "data"));
+}
+
+}  // namespace
+}  // namespace velkora::platform
