@@ -17,7 +17,9 @@
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
 #include "engine/Input.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ScrollView.h"
 #include "platform/DurableFile.h"
 #include "platform/Text.h"
 #include "puzzle/GameManager.h"
@@ -128,6 +130,8 @@ struct SimDriver::Impl {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<backends::HeadlessRenderer> renderer;
   std::filesystem::path assets;
+  // What happened since the previous dump (kept until `dump`, so `expect` can look too).
+  json since = json::object();
 };
 
 SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
@@ -178,11 +182,27 @@ void SimDriver::Frame() {
   impl_->services->AdvanceClock(1.0 / 60.0);
 }
 
-static engine::Component* FindByType(engine::Scene* scene, std::string_view type) {
-  if (!scene) return nullptr;
-  for (engine::Component* c : scene->Components())
-    if (c->TypeName() == type) return c;
-  return nullptr;
+// Shown images and labels that reach outside the 720 x 1280 canvas (scroll view
+// contents are clipped, so they are left out).
+static json OffCanvas(engine::Scene* scene) {
+  json out = json::array();
+  if (!scene) return out;
+  for (auto& owned : scene->objects()) {
+    engine::GameObject* o = owned.get();
+    if (!o->activeInHierarchy() || o->world_alpha() <= 0.01f) continue;
+    auto* img = o->GetComponent<engine::Image>();
+    auto* label = o->GetComponent<engine::Label>();
+    bool shown = (img && img->enabled()) || (label && label->enabled() && !label->text().empty());
+    if (!shown) continue;
+    bool clipped = false;
+    for (engine::GameObject* p = o->parent(); p && !clipped; p = p->parent())
+      clipped = p->GetComponent<engine::ScrollView>() != nullptr;
+    if (clipped) continue;
+    engine::Rect r = o->transform().world_rect();
+    const float hw = engine::kCanvasWidth / 2 + 0.5f, hh = engine::kCanvasHeight / 2 + 0.5f;
+    if (r.x < -hw || r.y < -hh || r.x + r.w > hw || r.y + r.h > hh) out.push_back(o->name());
+  }
+  return out;
 }
 
 static std::vector<ItemWord*> Tiles(engine::Scene* scene) {
@@ -379,10 +399,60 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
   if (cmd == "dump") {
     out << Dump().dump() << "\n";
     out.flush();
+    m.since = json::object();
+    return true;
+  }
+  if (cmd == "expect" || cmd == "expect-has") {
+    // expect POINTER JSON: the dump's value at the JSON pointer equals JSON.
+    // expect-has POINTER JSON: the array there holds JSON, or the text there contains it.
+    size_t sp = rest.find(' ');
+    if (sp == std::string::npos) return why = cmd + " needs POINTER VALUE", false;
+    json want = json::parse(rest.substr(sp + 1), nullptr, false);
+    if (want.is_discarded()) return why = "not a JSON value: " + rest.substr(sp + 1), false;
+    json got;
+    try {
+      got = Dump().at(json::json_pointer(rest.substr(0, sp)));
+    } catch (const std::exception&) {
+      return why = "the dump has nothing at " + rest.substr(0, sp), false;
+    }
+    bool ok = got == want;
+    if (cmd == "expect-has") {
+      ok = false;
+      if (got.is_array())
+        for (auto& e : got) ok = ok || e == want;
+      if (got.is_string() && want.is_string())
+        ok = got.get<std::string>().find(want.get<std::string>()) != std::string::npos;
+    }
+    if (!ok) return why = "expected " + want.dump() + " at " + rest.substr(0, sp) + ", found " + got.dump(), false;
     return true;
   }
   why = "unknown command \"" + cmd + "\"";
   return false;
+}
+
+void SimDriver::Collect() {
+  Impl& m = *impl_;
+  json& since = m.since;
+  for (const char* k : {"log", "opened", "intents", "requests", "ads", "billing", "sounds", "animations"})
+    if (!since.contains(k)) since[k] = json::array();
+  for (auto& l : m.services->log().Take()) since["log"].push_back(l);
+  for (auto& u : m.services->android().TakeOpened()) since["opened"].push_back(u);
+  for (auto& i : m.services->android().TakeIntents()) {
+    json extras = json::object();
+    for (auto& [k, v] : i.extras) extras[k] = v;
+    since["intents"].push_back({{"action", i.action}, {"data", i.data}, {"package", i.package},
+                                {"type", i.type}, {"extras", extras}});
+  }
+  for (auto& r : m.services->web().TakeRequests()) {
+    json headers = json::object();
+    for (auto& [k, v] : r.headers) headers[k] = v;
+    since["requests"].push_back({{"url", r.url}, {"headers", headers}});
+  }
+  for (auto& a : m.services->ads().TakeCalls()) since["ads"].push_back({{"op", a.op}, {"zone", a.zone}});
+  for (auto& b : m.services->billing().TakeCalls())
+    since["billing"].push_back({{"op", b.op}, {"product", b.product}});
+  for (auto& snd : m.engine->TakeSounds()) since["sounds"].push_back(snd);
+  for (auto& [field, state] : m.engine->TakeAnimations()) since["animations"].push_back({{field, state}});
 }
 
 json SimDriver::Dump() {
@@ -447,40 +517,9 @@ json SimDriver::Dump() {
     if (auto* shop = scene->FindComponent<ShopCoin>(); shop && shop->last_alarm)
       d["alarm"] = text::ToUtf8(*shop->last_alarm);
 
-  json log = json::array();
-  for (auto& l : m.services->log().Take()) log.push_back(l);
-  d["log"] = log;
-  json opened = json::array();
-  for (auto& u : m.services->android().TakeOpened()) opened.push_back(u);
-  d["opened"] = opened;
-  json intents = json::array();
-  for (auto& i : m.services->android().TakeIntents()) {
-    json extras = json::object();
-    for (auto& [k, v] : i.extras) extras[k] = v;
-    intents.push_back({{"action", i.action}, {"data", i.data}, {"package", i.package},
-                       {"type", i.type}, {"extras", extras}});
-  }
-  d["intents"] = intents;
-  json requests = json::array();
-  for (auto& r : m.services->web().TakeRequests()) {
-    json headers = json::object();
-    for (auto& [k, v] : r.headers) headers[k] = v;
-    requests.push_back({{"url", r.url}, {"headers", headers}});
-  }
-  d["requests"] = requests;
-  json ads = json::array();
-  for (auto& a : m.services->ads().TakeCalls()) ads.push_back({{"op", a.op}, {"zone", a.zone}});
-  d["ads"] = ads;
-  json billing = json::array();
-  for (auto& b : m.services->billing().TakeCalls())
-    billing.push_back({{"op", b.op}, {"product", b.product}});
-  d["billing"] = billing;
-  json sounds = json::array();
-  for (auto& s : m.engine->TakeSounds()) sounds.push_back(s);
-  d["sounds"] = sounds;
-  json animations = json::array();
-  for (auto& [field, state] : m.engine->TakeAnimations()) animations.push_back({{field, state}});
-  d["animations"] = animations;
+  d["offcanvas"] = OffCanvas(scene);
+  Collect();
+  for (auto& [k, v] : m.since.items()) d[k] = v;
   return d;
 }
 

@@ -32,6 +32,8 @@ class SimDriver {
   /// One command; on failure returns false with the reason in `why`.
   bool Execute(const std::string& line, std::ostream& out, std::string& why);
   nlohmann::json Dump();
+  /// Moves what happened since the last look into the since-the-previous-dump keys.
+  void Collect();
   void Frame();
 
  private:
