@@ -5,6 +5,8 @@
 set -euo pipefail
 
 RATE=44100
+# Repeatable mode: the same script always makes the same file (pluck and dither use noise).
+sox() { command sox -R "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
