@@ -191,7 +191,7 @@ std::string DateTime::Format() const {
   Civil c = CivilOf(ticks_);
   int64_t in_day = ticks_ % kTicksPerDay;
   int64_t secs = in_day / kTicksPerSecond;
-  char buf[40];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld", static_cast<int>(c.y), c.m, c.d,
                 static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60),
                 static_cast<long long>(in_day % kTicksPerSecond));

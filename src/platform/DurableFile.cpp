@@ -38,7 +38,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::filesystem::path tmp = dir / ("." + path.filename().string() + ".tmp");
+  std::string tmp_name(1, '.');
+  tmp_name.append(path.filename().string()).append(".tmp");
+  std::filesystem::path tmp = dir / tmp_name;
 
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, Reason("cannot create", tmp));

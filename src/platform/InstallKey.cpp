@@ -18,14 +18,18 @@ void InitSodium() {
   if (sodium_init() < 0) std::abort();  // no safe randomness: nothing can be trusted
 }
 
-std::array<unsigned char, crypto_auth_KEYBYTES> SubKey(const std::array<unsigned char, 32>& master,
-                                                       InstallKey::Purpose purpose) {
-  std::array<unsigned char, crypto_auth_KEYBYTES> sub{};
-  crypto_kdf_derive_from_key(sub.data(), sub.size(), static_cast<uint64_t>(purpose), kKdfContext,
-                             master.data());
-  return sub;
-}
 }  // namespace
+
+void InstallKey::Derive() {
+  crypto_kdf_derive_from_key(prefs_key_.data(), prefs_key_.size(), static_cast<uint64_t>(Purpose::SecurePrefs),
+                             kKdfContext, key_.data());
+  crypto_kdf_derive_from_key(clock_key_.data(), clock_key_.size(), static_cast<uint64_t>(Purpose::Clock),
+                             kKdfContext, key_.data());
+}
+
+const std::array<unsigned char, 32>& InstallKey::SubKey(Purpose purpose) const {
+  return purpose == Purpose::Clock ? clock_key_ : prefs_key_;
+}
 
 InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log) {
   InitSodium();
@@ -36,6 +40,7 @@ InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log)
     auto bytes = ReadWholeFile(file);
     if (bytes && bytes->size() == k.key_.size()) {
       std::copy(bytes->begin(), bytes->end(), k.key_.begin());
+      k.Derive();
       return k;
     }
     auto aside = SetFileAside(file);
@@ -43,6 +48,7 @@ InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log)
               "; values signed with it will read as absent");
   }
   randombytes_buf(k.key_.data(), k.key_.size());
+  k.Derive();
   k.is_new_ = true;
   std::string error;
   if (!WriteFileDurably(file, std::string_view(reinterpret_cast<const char*>(k.key_.data()), k.key_.size()),
@@ -55,12 +61,10 @@ InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log)
 }
 
 std::string InstallKey::Tag(Purpose purpose, std::string_view message) const {
-  auto sub = SubKey(key_, purpose);
   unsigned char mac[crypto_auth_BYTES];
-  crypto_auth(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(), sub.data());
+  crypto_auth(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(), SubKey(purpose).data());
   char hex[crypto_auth_BYTES * 2 + 1];
   sodium_bin2hex(hex, sizeof hex, mac, sizeof mac);
-  sodium_memzero(sub.data(), sub.size());
   return hex;
 }
 
@@ -72,11 +76,8 @@ bool InstallKey::Verify(Purpose purpose, std::string_view message, std::string_v
       len != sizeof mac) {
     return false;
   }
-  auto sub = SubKey(key_, purpose);
-  bool ok = crypto_auth_verify(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-                               sub.data()) == 0;
-  sodium_memzero(sub.data(), sub.size());
-  return ok;
+  return crypto_auth_verify(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                            SubKey(purpose).data()) == 0;
 }
 
 }  // namespace velkora::platform

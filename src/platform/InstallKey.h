@@ -30,7 +30,12 @@ class InstallKey {
 
  private:
   InstallKey() = default;
+  void Derive();
+  const std::array<unsigned char, 32>& SubKey(Purpose purpose) const;
+
   std::array<unsigned char, 32> key_{};
+  std::array<unsigned char, 32> prefs_key_{};
+  std::array<unsigned char, 32> clock_key_{};
   bool is_new_ = false;
 };
 

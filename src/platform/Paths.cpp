@@ -17,13 +17,10 @@ Paths Paths::Desktop() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // The XDG rules say a relative value is to be ignored.
   if (xdg != nullptr && xdg[0] == '/') return Paths(std::filesystem::path(xdg) / "velkora");
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != '\0') {
-    home = h;
-  } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    home = pw->pw_dir;
-  } else {
-    home = ".";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* pw = getpwuid(getuid());
+    home = pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : ".";
   }
   return Paths(std::filesystem::path(home) / ".local" / "share" / "velkora");
 }
