@@ -62,7 +62,7 @@ TEST(DurableFile, AKilledWriterNeverLeavesAMixedFile) {
   ASSERT_TRUE(WriteFileDurably(path, a));
 
   std::mt19937 rng(12345);
-  std::uniform_int_distribution<int> delay_us(0, 4000);
+  std::uniform_int_distribution<int> delay_us(0, 8000);
   int saw_a = 0, saw_b = 0;
   for (int round = 0; round < 300; ++round) {
     pid_t pid = fork();

@@ -22,8 +22,8 @@ TEST(Obscured, WholeValuesInAndOutNeverInPlainMemory) {
     Obscured<int> o(v);
     EXPECT_EQ(static_cast<int>(o), v);
     EXPECT_FALSE(MemoryHolds(o, v)) << v;
-    o = v - 1;
-    EXPECT_EQ(o + 0, v - 1) << "reads through the implicit conversion";
+    o = v / 2;
+    EXPECT_EQ(o + 0, v / 2) << "reads through the implicit conversion";
   }
   for (float v : {0.0f, -0.0f, 900.0f, 86400.0f, 0.1f, std::numeric_limits<float>::max()}) {
     Obscured<float> o = v;
