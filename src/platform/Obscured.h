@@ -28,7 +28,8 @@ class Obscured {
  private:
   static uint32_t Mask() {
     const uint64_t k = ObscureKey();
-    return static_cast<uint32_t>(k ^ (k >> 32));
+    const uint32_t m = static_cast<uint32_t>(k ^ (k >> 32));
+    return m != 0 ? m : 0x9E3779B9u;  // a zero mask would leave the value in plain sight
   }
   uint32_t masked_ = 0;
 };
