@@ -8,6 +8,10 @@ endif()
 # Warnings as errors for our own code only; outside headers come in as SYSTEM.
 function(velkora_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  # GCC 12 reports false overlaps in std::basic_string copies at -O3.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
