@@ -1,0 +1,42 @@
+#include "puzzle/Flight.h"
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+namespace velkora {
+
+using engine::kWorldUnit;
+
+bool Flight::Step(engine::Transform& mover, const engine::Transform& target, float speed) {
+  engine::Vec2 to = target.world_position();
+  mover.set_world_position(engine::MoveTowards(mover.world_position(), to, speed * kWorldUnit));
+  return engine::Distance(mover.world_position(), to) < 0.1f * kWorldUnit;
+}
+
+engine::GameObject* Flight::ObjectOf(const engine::Scene& scene,
+                                     const engine::Transform* transform) {
+  if (!transform) return nullptr;
+  // A transform does not name its object, so look for it among the scene's objects.
+  // This runs once per landing, never per frame.
+  for (const auto& o : scene.objects())
+    if (&o->transform() == transform) return o.get();
+  return nullptr;
+}
+
+void Flight::Bump(const engine::Scene& scene, const engine::Transform* target,
+                  std::string_view state) {
+  engine::GameObject* o = ObjectOf(scene, target);
+  if (!o) return;
+  if (auto* a = o->GetComponent<engine::Animator>()) {
+    a->set_enabled(true);
+    if (state.empty())
+      a->PlayCurrent();
+    else
+      a->Play(state);
+  }
+}
+
+}  // namespace velkora
