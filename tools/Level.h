@@ -19,7 +19,7 @@ struct Level {
   std::vector<std::u16string> pieces;    ///< the tiles, under the split of this level
   size_t longest = 0;                    ///< length of the longest answer
 
-  /// "game/level_2.txt: level 105" (the number the player sees).
+  /// "game/level_2.txt: level 105 (index 104)": the number the player sees, then the index.
   std::string Where() const;
 };
 

@@ -74,15 +74,15 @@ std::string Repeat(const std::string& issue, int n) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultTable,
     ::testing::Values(
-        FaultCase{"EmptyClue", {{"game/level_1.txt", " , سیب, انار"}}, "game/level_1.txt: level 1: has an empty clue"},
-        FaultCase{"NoAnswers", {{"game/level_1.txt", std::string(kGoodLevel) + ":میوه"}}, "level 2: has no ','"},
-        FaultCase{"TrailingColon", {{"game/level_2.txt", std::string(kGoodLevel) + ":\n"}}, "level 102: is empty"},
+        FaultCase{"EmptyClue", {{"game/level_1.txt", " , سیب, انار"}}, "game/level_1.txt: level 1 (index 0): has an empty clue"},
+        FaultCase{"NoAnswers", {{"game/level_1.txt", std::string(kGoodLevel) + ":میوه"}}, "level 2 (index 1): has no ','"},
+        FaultCase{"TrailingColon", {{"game/level_2.txt", std::string(kGoodLevel) + ":\n"}}, "level 102 (index 101): is empty"},
         FaultCase{"TrailingComma", {{"game/level_1.txt", std::string(kGoodLevel) + ","}}, "has an empty answer"},
         FaultCase{"ShortAnswer", {{"game/level_1.txt", "میوه, سیب, س"}}, "\"س\" has 1 characters"},
         FaultCase{"LongAnswer", {{"game/level_1.txt", "میوه, سیب, انارانارانارا"}}, "has 13 characters"},
         FaultCase{"Duplicate", {{"game/level_1.txt", "میوه, سیب, انار, سیب "}}, "\"سیب\" is given twice"},
         FaultCase{"ArabicYeh", {{"game/level_1.txt", "میوه, سيب"}}, "Arabic yeh (U+064A)"},
-        FaultCase{"ArabicKaf", {{"chalesh/level_1.txt", "میوه, سیب, كشمش"}}, "chalesh/level_1.txt: challenge 1: \"كشمش\": Arabic kaf"},
+        FaultCase{"ArabicKaf", {{"chalesh/level_1.txt", "میوه, سیب, كشمش"}}, "chalesh/level_1.txt: challenge 1 (index 0): \"كشمش\": Arabic kaf"},
         FaultCase{"LatinLetter", {{"game/level_1.txt", "میوه, سیب, kiwi"}}, "U+006B is not a Persian letter"},
         FaultCase{"Digit", {{"game/level_1.txt", "میوه, سیب, ۲سیب"}}, "U+06F2 is not a Persian letter"},
         FaultCase{"EdgeZwnj", {{"game/level_1.txt", "میوه, سیب, انار\u200C"}}, "starts or ends with a ZWNJ"},
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"کیوی\" is neither in the dictionary nor in allow.txt"},
         FaultCase{"AllowLineWithoutReason", {{"allow.txt", "کیوی\n"}}, "allow.txt: line 1: no reason"},
         FaultCase{"BonusHoldsAnswer", {{"game/level_1.txt", kGoodLevel}, {"game/bonus.txt", "هلو,موز,\n"}},
-                  "game/bonus.txt: line 1: \"موز\" is an answer of game/level_1.txt: level 1"},
+                  "game/bonus.txt: line 1: \"موز\" is an answer of game/level_1.txt: level 1 (index 0)"},
         FaultCase{"BonusWithoutFinalComma", {{"game/level_1.txt", kGoodLevel}, {"game/bonus.txt", "هلو,گیلاس\n"}},
                   "does not end with ','"},
         FaultCase{"TooManyLines",  // seven answers of seven letters: one per line
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "میوه,سیبسی,انارانا,هلوهل,انگوران,موزمو,بادامبا,گیلاس,خرمالوخ,انگور,سیبسیبس,بادام,هلوهلوه"}},
                   "gives 42 tiles; the board holds 30"},
         FaultCase{"MoreThanHundredLevels", {{"game/level_1.txt", Repeat(kGoodLevel, 101)}},
-                  "level 101: is past the 100 levels of its block"},
+                  "level 101 (index 100): is past the 100 levels of its block"},
         FaultCase{"BrokenSettings", {{"settings.json", "{"}}, "settings.json: not a JSON object"},
         FaultCase{"BadAdKey", {{"settings.json", R"({"tapsell_key":"short"})"}}, "tapsell_key must be 70 lowercase letters"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,8 +122,8 @@ TEST(ContentCheck, FixRewritesArabicLettersInPlace) {
 
 TEST(ContentCheck, SameClueWithSameAnswersIsFlagged) {
   Fixture f(Files{{"game/level_1.txt", "میوه, سیب, انار, موز:\nمیوه, موز, سیب, هلو:\nمیوه, هلو, گیلاس, بادام"}});
-  EXPECT_TRUE(f.Has(Finding::Kind::kWarning, "level 2: repeats 2 answers of level 1")) << f.Report();
-  EXPECT_FALSE(f.Has(Finding::Kind::kWarning, "level 3: repeats")) << f.Report();
+  EXPECT_TRUE(f.Has(Finding::Kind::kWarning, "level 2 (index 1): repeats 2 answers of level 1")) << f.Report();
+  EXPECT_FALSE(f.Has(Finding::Kind::kWarning, "level 3 (index 2): repeats")) << f.Report();
 }
 
 TEST(ContentCheck, MissingDictionaryIsAnError) {
