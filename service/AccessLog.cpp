@@ -1,6 +1,8 @@
 #include "service/AccessLog.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include <unistd.h>
@@ -31,15 +33,27 @@ void append_escaped(std::string& out, std::string_view text, std::size_t limit)
     }
 }
 
+void append_number(std::string& out, unsigned long long value)
+{
+    std::array<char, 24> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), end);
+}
+
 }  // namespace
 
 std::string AccessLog::format(const Entry& entry, std::time_t when)
 {
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    std::array<char, 64> stamp{};
-    std::snprintf(stamp.data(), stamp.size(), "%04d-%02d-%02dT%02d:%02d:%02dZ ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    // Every request of a second shares its time stamp.
+    thread_local std::time_t stamped = -1;
+    thread_local std::array<char, 80> stamp{};
+    if (when != stamped) {
+        std::tm utc{};
+        gmtime_r(&when, &utc);
+        std::snprintf(stamp.data(), stamp.size(), "%04d-%02d-%02dT%02d:%02d:%02dZ ", utc.tm_year + 1900,
+                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        stamped = when;
+    }
 
     std::string line;
     line.reserve(256);
@@ -56,10 +70,18 @@ std::string AccessLog::format(const Entry& entry, std::time_t when)
         append_escaped(line, entry.version, 16);
     }
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(entry.duration).count();
-    std::array<char, 96> numbers{};
-    std::snprintf(numbers.data(), numbers.size(), "\" %d %zu %lld.%03lld \"", entry.status, entry.body_bytes,
-                  static_cast<long long>(micros / 1000), static_cast<long long>(micros % 1000));
-    line += numbers.data();
+    line += "\" ";
+    append_number(line, static_cast<unsigned long long>(std::max(entry.status, 0)));
+    line += ' ';
+    append_number(line, entry.body_bytes);
+    line += ' ';
+    append_number(line, static_cast<unsigned long long>(micros / 1000));
+    line += '.';
+    const auto thousandths = static_cast<unsigned long long>(micros % 1000);
+    line += static_cast<char>('0' + thousandths / 100);
+    line += static_cast<char>('0' + thousandths / 10 % 10);
+    line += static_cast<char>('0' + thousandths % 10);
+    line += " \"";
     append_escaped(line, entry.user_agent, 256);
     line += "\"\n";
     return line;

@@ -26,6 +26,7 @@ bool ConfigReloader::reload(std::string_view why)
     try {
         auto replies = std::make_shared<const ReplyTable>(ServiceConfig::load(file_));
         current_.store(std::move(replies), std::memory_order_release);
+        generation_.fetch_add(1, std::memory_order_release);
     } catch (const ConfigError& error) {
         log_("config not reloaded (" + std::string(why) + "): " + error.what() + "; the last good config stays in force");
         return false;

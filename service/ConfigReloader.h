@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/ReplyTable.h"
+#include "service/ReplySource.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,19 +18,19 @@ namespace velkora::service {
 /// Keeps the replies of the last good config file in force and reads the file again on request
 /// or when it changes. Requests never wait for a reload: they take whichever table is current
 /// when they start and keep it to the end.
-class ConfigReloader {
+class ConfigReloader : public ReplySource {
 public:
     using LogSink = std::function<void(const std::string& line)>;
 
     /// Loads FILE at once; throws ConfigError when it cannot be used.
     ConfigReloader(std::string file, LogSink log);
-    ~ConfigReloader();
+    ~ConfigReloader() override;
 
     ConfigReloader(const ConfigReloader&) = delete;
     ConfigReloader& operator=(const ConfigReloader&) = delete;
 
-    /// Safe from any thread.
-    std::shared_ptr<const ReplyTable> current() const { return current_.load(std::memory_order_acquire); }
+    std::uint64_t generation() const override { return generation_.load(std::memory_order_acquire); }
+    std::shared_ptr<const ReplyTable> current() const override { return current_.load(std::memory_order_acquire); }
 
     /// Reads the file again and logs the outcome; WHY names the trigger in the log line.
     /// On failure the last good replies stay in force. Safe from any thread.
@@ -58,6 +58,7 @@ private:
     std::string file_;
     LogSink log_;
     std::atomic<std::shared_ptr<const ReplyTable>> current_;
+    std::atomic<std::uint64_t> generation_ = 0;  // raised after current_ is stored
 
     std::mutex reload_mutex_;  // SIGHUP and the watcher may ask at the same moment
     FileStamp read_stamp_;     // of the last read, good or bad, so a bad file is reported once

@@ -72,6 +72,12 @@ bool ConnectionStream::wait_for_request(milliseconds idle, const std::function<b
     if (!flush()) {
         return false;
     }
+    // The client has often sent its next request by the time the last reply's log line is out.
+    if (const ssize_t got = ::recv(fd_, in_.data(), in_.size(), MSG_DONTWAIT); got >= 0) {
+        in_pos_ = 0;
+        in_len_ = static_cast<std::size_t>(got);
+        return true;  // a request, or the end of the connection for process_request to see
+    }
     const auto deadline = Clock::now() + idle;
     for (;;) {
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
@@ -125,6 +131,18 @@ bool ConnectionStream::fill()
 
 ssize_t ConnectionStream::read(char* ptr, size_t size)
 {
+    // cpp-httplib reads the head one byte at a time.
+    if (size == 1 && in_pos_ < in_len_ && consumed_ < limits_.head_bytes) {
+        const char c = in_[in_pos_++];
+        *ptr = c;
+        ++consumed_;
+        ++line_;
+        if (c == '\n') {
+            longest_line_ = std::max(longest_line_, line_);
+            line_ = 0;
+        }
+        return 1;
+    }
     if (size == 0) {
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -34,7 +35,7 @@ public:
 
     bool over_budget() const { return over_budget_; }
     /// The longest line read for the current request so far, line break included.
-    std::size_t longest_line() const { return longest_line_; }
+    std::size_t longest_line() const { return std::max(longest_line_, line_); }
     bool replied() const { return bytes_out_ != bytes_out_at_begin_; }
 
     /// Sends everything written so far. False when the client is gone or stalled.

@@ -55,6 +55,8 @@ bool is_token(const std::string& text)
 // handlers see only the request and the reply, so they find the rest here.
 struct Exchange {
     ConnectionStream* stream = nullptr;
+    std::shared_ptr<const ReplyTable> replies;
+    std::uint64_t replies_generation = 0;
     Clock::time_point started;
     bool close_after = false;
 };
@@ -65,8 +67,8 @@ thread_local Exchange* current_exchange = nullptr;
 
 class HttpServer::Impl : public httplib::Server {
 public:
-    Impl(ReplySource replies, const Settings& settings)
-        : replies_(std::move(replies)), settings_(settings), access_log_(settings.access_log_fd)
+    Impl(const ReplySource& replies, const Settings& settings)
+        : replies_(replies), settings_(settings), access_log_(settings.access_log_fd)
     {
         limits_.head_bytes = settings.head_bytes;
         limits_.read_timeout = settings.read_timeout;
@@ -141,7 +143,6 @@ private:
         const std::function<void(httplib::Request&)> setup = [](httplib::Request& req) {
             // Replies are a few bytes: compressing or slicing them only costs.
             req.headers.erase("Accept-Encoding");
-            req.headers.erase("Range");
             req.ranges.clear();
         };
 
@@ -170,8 +171,8 @@ private:
     HandlerResponse route(const httplib::Request& req, httplib::Response& res) const
     {
         // A body is never read, so what follows it cannot be taken for the next request.
-        if (req.has_header("Transfer-Encoding") ||
-            (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0")) {
+        if (const std::string length = req.get_header_value("Content-Length");
+            (!length.empty() && length != "0") || req.has_header("Transfer-Encoding")) {
             current_exchange->close_after = true;
         }
         if (req.method != "GET" && req.method != "HEAD") {
@@ -185,8 +186,12 @@ private:
             res.set_content("ok\n", text_plain);
             return HandlerResponse::Handled;
         }
-        const std::shared_ptr<const ReplyTable> replies = replies_();
-        if (const std::string* body = replies->find(req.path)) {
+        Exchange& exchange = *current_exchange;
+        if (const auto generation = replies_.generation(); !exchange.replies || exchange.replies_generation != generation) {
+            exchange.replies = replies_.current();
+            exchange.replies_generation = generation;
+        }
+        if (const std::string* body = exchange.replies->find(req.path)) {
             res.set_content(*body, text_plain);
             return HandlerResponse::Handled;
         }
@@ -229,6 +234,7 @@ private:
     void log(const httplib::Request& req, const httplib::Response& res) const
     {
         const Exchange& exchange = *current_exchange;
+        exchange.stream->flush();  // the client need not wait for the log
         const std::string agent = req.get_header_value("User-Agent");
         access_log_.write(AccessLog::Entry{
             .client = exchange.stream->remote_ip(),
@@ -259,14 +265,14 @@ private:
         });
     }
 
-    ReplySource replies_;
+    const ReplySource& replies_;
     Settings settings_;
     ConnectionStream::Limits limits_;
     AccessLog access_log_;
 };
 
-HttpServer::HttpServer(ReplySource replies, const Settings& settings)
-    : impl_(std::make_unique<Impl>(std::move(replies), settings))
+HttpServer::HttpServer(const ReplySource& replies, const Settings& settings)
+    : impl_(std::make_unique<Impl>(replies, settings))
 {
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "service/ReplyTable.h"
+#include "service/ReplySource.h"
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,13 +30,12 @@ public:
         int access_log_fd = 1;                     ///< -1: no access log
     };
 
-    /// Called once per request; the table it returns serves that request to its end.
-    using ReplySource = std::function<std::shared_ptr<const ReplyTable>()>;
-
     /// Longest request line (414 beyond) and longest header line (431 beyond).
     static constexpr std::size_t max_line_bytes = 8192;
 
-    HttpServer(ReplySource replies, const Settings& settings);
+    /// REPLIES must outlive the server. A request is served to its end from the table that
+    /// was current when it began.
+    HttpServer(const ReplySource& replies, const Settings& settings);
     ~HttpServer();
 
     HttpServer(const HttpServer&) = delete;

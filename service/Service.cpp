@@ -75,7 +75,7 @@ int Service::run(const std::vector<std::string>& args)
 
     HttpServer::Settings settings;
     settings.threads = options.threads;
-    HttpServer server([&config] { return config->current(); }, settings);
+    HttpServer server(*config, settings);
     std::string error;
     const int port = server.bind(options.host, options.port, error);
     if (port < 0) {
