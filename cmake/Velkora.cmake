@@ -1,5 +1,8 @@
 # Shared settings for the project's own targets.
 
+# Executables load only the shared libraries they use: a shorter start.
+add_link_options(-Wl,--as-needed)
+
 if(VELKORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

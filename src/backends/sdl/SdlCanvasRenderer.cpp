@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -217,8 +219,42 @@ void SdlCanvasRenderer::DrawText(const DrawCommand& c) {
   }
 }
 
+// The first frame of a scene needs dozens of sprites; decoding the PNGs is most of
+// the start-up time, so it runs on several threads (textures are made on this one).
+void SdlCanvasRenderer::Preload(const engine::DrawList& list) {
+  std::vector<std::string> wanted;
+  for (const DrawCommand& c : list.commands)
+    if (c.kind == DrawCommand::Kind::Image && !c.sprite.empty() && !sprites_.count(c.sprite) &&
+        std::find(wanted.begin(), wanted.end(), c.sprite) == wanted.end())
+      wanted.push_back(c.sprite);
+  if (wanted.size() < 2) return;
+  std::vector<SDL_Surface*> surfaces(wanted.size(), nullptr);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < wanted.size();) {
+      auto path = assets_ / "sprites" / (wanted[i] + ".png");
+      surfaces[i] = IMG_Load(path.string().c_str());
+    }
+  };
+  unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
+  n = std::min<unsigned>(n, static_cast<unsigned>(wanted.size()));
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (!surfaces[i]) continue;  // Sprite() logs it and draws the placeholder
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surfaces[i]);
+    SDL_FreeSurface(surfaces[i]);
+    if (!t) continue;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    sprites_[wanted[i]] = t;
+  }
+}
+
 void SdlCanvasRenderer::Render(const engine::DrawList& list) {
   ++frame_;
+  Preload(list);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   scale_ = std::min(ow / engine::kCanvasWidth, oh / engine::kCanvasHeight);

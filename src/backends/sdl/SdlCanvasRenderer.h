@@ -42,6 +42,7 @@ class SdlCanvasRenderer final : public engine::Renderer {
   using TextKey = std::tuple<std::string, int, int, uint32_t>;
 
   SDL_Texture* Sprite(const std::string& name);
+  void Preload(const engine::DrawList& list);
   TTF_Font* FontFor(engine::Font font, int px);
   Text* TextTexture(const std::string& text, engine::Font font, int px, SDL_Color color);
   void DrawImage(const engine::DrawCommand& c);
