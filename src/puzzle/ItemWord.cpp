@@ -33,6 +33,8 @@ void ItemWord::Start() {
 void ItemWord::SetLook(float scale, const std::string& sprite) {
   transform().set_uniform_scale(scale);
   if (auto* img = gameObject().GetComponent<engine::Image>()) img->set_sprite(sprite);
+  if (auto* piece = ChildLabel(gameObject(), 0))
+    piece->set_color(sprite == s_1 ? text_selected : text_unselected);
 }
 
 void ItemWord::PlayAudio() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "platform/Obscured.h"
 
@@ -36,6 +37,10 @@ class ItemWord : public engine::Component {
   float speed = 0.2f;                           ///< flight step per frame, world units
   engine::GameObject* gm = nullptr;             ///< the latest bonus copy
   bool audio = false;                           ///< the sound setting read at the last tap
+
+  /// Colour of the piece on the selected and the unselected look.
+  engine::Color text_selected{1, 1, 1, 1};
+  engine::Color text_unselected{0, 0, 0, 1};
 
   static constexpr float kSelectedScale = 1.2f;
   static constexpr float kFlyingScale = 0.5f;

@@ -32,6 +32,7 @@
 #include "rewards/ShopCoin.h"
 #include "scenes/ListGrid.h"
 #include "scenes/Palette.h"
+#include "scenes/PuzzleLook.h"
 #include "scenes/PuzzleTemplates.h"
 #include "scenes/UiBuilder.h"
 
@@ -64,10 +65,20 @@ struct Built {
   }
 };
 
-Animator& AddAnimator(GameObject& o, std::vector<engine::AnimationClip> states) {
+// An animator that starts switched off. Components that name the state they play
+// get no default state, so switching it on does not start one before theirs.
+Animator& AddAnimator(GameObject& o, std::vector<engine::AnimationClip> states,
+                      bool default_state = false) {
   auto& anim = o.AddComponent<Animator>();
   for (auto& s : states) anim.AddState(std::move(s));
+  if (!default_state) anim.set_default_state("");
   anim.set_enabled(false);
+  return anim;
+}
+
+Animator* DialogAnimator(GameObject& dialog) {
+  auto* anim = dialog.GetComponent<Animator>();
+  if (anim) anim->set_default_state("");
   return anim;
 }
 
@@ -85,7 +96,7 @@ engine::AnimationClip BarClip(const std::string& name, float from, float to) {
 void CostBadge(UiBuilder& ui, GameObject& button, int cost) {
   GameObject& badge = ui.Image(button.name() + "_cost", &button, {32, 32}, {40, 40}, "badge");
   ui.Label(button.name() + "_cost_text", &badge, {0, 1}, {40, 40}, std::to_string(cost),
-           cost >= 100 ? 15 : 18, palette::kInk, engine::Font::LatinBold);
+           cost >= 100 ? 15 : 18, puzzle_look::kTealDeep, engine::Font::LatinBold);
 }
 
 }  // namespace
@@ -141,13 +152,13 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   ui.Button("btn_settings", nullptr, {196, kTopBarY}, {kIcon, kIcon}, "btn_round",
             "icon_settings", [&audio] { audio.Seting(); });
   GameObject& level_label = ui.Label("txt_level", nullptr, {60, kTopBarY}, {180, 60}, "", 34,
-                                     palette::kInk, engine::Font::Bold);
+                                     puzzle_look::kInk, engine::Font::Regular);
   GameObject& counter = ui.Image("coin_counter", nullptr, {-150, kTopBarY}, {200, 70}, "counter");
   auto& shop = counter.AddComponent<ShopCoin>();
   GameObject& coin_label = ui.Label("txt_coin", &counter, {-22, 1}, {130, 56}, "", 32,
-                                    palette::kCream, engine::Font::LatinBold);
+                                    puzzle_look::kGoldLight, engine::Font::LatinBold);
   GameObject& coin_icon = ui.Image("coin_icon", &counter, {66, 0}, {56, 56}, "icon_coin");
-  AddAnimator(coin_icon, {UiBuilder::Bump("answerPlass", 1.3f)});
+  AddAnimator(coin_icon, {UiBuilder::Bump("answerPlass", 1.15f)});
   shop._audio = &audio;
   shop.txt_coin = LabelOf(coin_label);
   ui.Button("btn_shop", nullptr, {-306, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_shop",
@@ -156,8 +167,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
 
   // --- the clue and the answer rows (shown once the level data exists) ----------------
   GameObject& level_view = ui.Object("Level", nullptr);
-  GameObject& clue = ui.Label("txt_issue", &level_view, {0, kClueY}, {680, 60}, "", 38,
-                              palette::kInk, engine::Font::Bold);
+  GameObject& clue = ui.Label("txt_issue", &level_view, {0, kClueY}, {680, 60}, "", 34,
+                              puzzle_look::kInk, engine::Font::Regular);
   GameObject& rows_object = ui.Object("Rows", &level_view, kRowsOrigin);
   auto& rows = rows_object.AddComponent<InstantiateWord>();
   rows.prifab = PuzzleTemplates::Row();
@@ -179,8 +190,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   rows._manager = &manager;
 
   GameObject& typed_plate = ui.Image("img_answer", &play, {0, kTypedY}, {0, 0}, "plate_typed");
-  GameObject& typed = ui.Label("txt_answer", &play, {0, kTypedY + 2}, {680, 60}, "", 40,
-                               palette::kInk, engine::Font::Bold);
+  GameObject& typed = ui.Label("txt_answer", &play, {0, kTypedY + 2}, {680, 60}, "", 34,
+                               puzzle_look::kTealDeep, engine::Font::Bold);
   manager.img_answer = typed_plate.GetComponent<engine::Image>();
   manager.txt_answer = LabelOf(typed);
 
@@ -214,7 +225,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   };
   GameManager* m = &manager;
   GameObject& bonus_button = action("btn_plass", 0, "icon_bonus", [m] { m->AnswerPlass(); });
-  AddAnimator(bonus_button, {UiBuilder::Bump("answerPlass", 1.2f)});
+  // Tile copies landing here replay the animator's current state.
+  AddAnimator(bonus_button, {UiBuilder::Bump("answerPlass", 1.2f)}, true);
   manager.anim_plass = &bonus_button;
   GameObject& shuffle = action("btn_change", 1, "icon_shuffle", [m] { m->ChangPlace(); });
   manager.btn_change = shuffle.GetComponent<engine::Button>();
@@ -251,9 +263,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& plass_panel = ui.Dialog("panel_plass", nullptr, {0, 40}, {600, 900});
   GameObject& plass_card = UiBuilder::DialogPanel(plass_panel);
   manager.panel_plass = &plass_panel;
-  manager.anim_panel_plass = plass_panel.GetComponent<Animator>();
-  ui.Label("plass_title", &plass_card, {0, 380}, {520, 70}, b.Shaped(u"کلمه‌های اضافه"), 42,
-           palette::kInk, engine::Font::Bold);
+  manager.anim_panel_plass = DialogAnimator(plass_panel);
+  ui.Label("plass_title", &plass_card, {0, 380}, {520, 70}, b.Shaped(u"کلمه‌های اضافه"), 36,
+           puzzle_look::kTealDeep, engine::Font::Bold);
   GameObject& viewport = ui.Object("plass_list", &plass_card, {0, 95}, {520, 470});
   GameObject& list = ui.Image("plass_entries", &viewport, {0, 235}, {400, 0}, "",
                               engine::Color{1, 1, 1, 0});
@@ -274,13 +286,13 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   plass_fill.GetComponent<engine::Image>()->set_fill_amount(0);
   plass.img_gift_plass = plass_fill.GetComponent<engine::Image>();
   plass.txt_gift_plass = LabelOf(ui.Label("txt_gift_plass", &plass_card, {40, -245}, {360, 44},
-                                          "", 28, palette::kInkSoft, engine::Font::LatinBold));
+                                          "", 28, puzzle_look::kTealDeep, engine::Font::LatinBold));
   CreatePlassAnswer* p = &plass;
   GameObject& plass_gift = ui.Button("btn_gift_plass", &plass_card, {-210, -210}, {96, 96},
                                      "btn_round", "icon_gift", [p] { p->BtnGiftPlass(); });
-  plass.btn_gift_plass = &AddAnimator(plass_gift, {UiBuilder::Pulse("btn_gift_plass")});
+  plass.btn_gift_plass = &AddAnimator(plass_gift, {puzzle_look::Breathe("btn_gift_plass")});
   plass.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &plass_card, {-210, -210}, {120, 60},
-                                         "", 44, palette::kSaffron, engine::Font::LatinBold));
+                                         "", 44, puzzle_look::kSaffron, engine::Font::LatinBold));
   ui.Button("plass_close", &plass_card, {0, -360}, {kIcon, kIcon}, "btn_small", "icon_close",
             [m] { m->AnswerPlass(); });
 
@@ -289,13 +301,13 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& win_card = UiBuilder::DialogPanel(win_panel);
   GameObject& ribbon = ui.Image("win_ribbon", &win_card, {0, 350}, {440, 96}, "ribbon");
   ui.Label("win_title", &ribbon, {0, 4}, {400, 80},
-           b.Shaped(chalesh ? u"چالش را بردید!" : u"آفرین!"), 44, palette::kCream,
+           b.Shaped(chalesh ? u"چالش را بردید!" : u"آفرین!"), 40, puzzle_look::kCream,
            engine::Font::Bold);
   ui.Label("win_caption", &win_card, {0, 245}, {400, 50}, b.Shaped(chalesh ? u"چالش" : u"مرحله"),
-           32, palette::kInkSoft);
+           30, puzzle_look::kInk);
   Label* win_number = LabelOf(ui.Label("txt_level", &win_card, {0, 170}, {400, 100}, "", 84,
-                                       palette::kTeal, engine::Font::LatinBold));
-  Animator* win_anim = win_panel.GetComponent<Animator>();
+                                       puzzle_look::kTealDeep, engine::Font::LatinBold));
+  Animator* win_anim = DialogAnimator(win_panel);
 
   if (!chalesh) {
     WinLevel& w = *win_level;
@@ -306,27 +318,28 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     w.anim_win_level = win_anim;
     w.txt_level = win_number;
     w.target = coin_target;
-    ui.Label("gift_caption", &win_card, {0, 70}, {520, 50}, b.Shaped(u"جایزهٔ هر ده مرحله"), 30,
-             palette::kInkSoft);
+    ui.Label("gift_caption", &win_card, {0, 70}, {520, 50}, b.Shaped(u"جایزهٔ هر ده مرحله"), 28,
+             puzzle_look::kInk);
     GameObject& level_bar = ui.Image("level_bar", &win_card, {0, 15}, {360, 32}, "bar_back");
     GameObject& level_fill = ui.Image("img_gift_level", &level_bar, {0, 0}, {360, 32}, "bar_fill");
     level_fill.GetComponent<engine::Image>()->set_filled(true);
     level_fill.GetComponent<engine::Image>()->set_fill_amount(0);
     w.img_gift_level = level_fill.GetComponent<engine::Image>();
     w.txt_gift_level = LabelOf(ui.Label("txt_gift_level", &win_card, {0, -30}, {360, 44}, "", 28,
-                                        palette::kInkSoft, engine::Font::LatinBold));
+                                        puzzle_look::kTealDeep, engine::Font::LatinBold));
     WinLevel* wp = &w;
     GameObject& gift = ui.Button("btn_gift_level", &win_card, {80, -130}, {100, 100}, "btn_round",
                                  "icon_gift", [wp] { wp->BtnGiftLevel(); });
-    w.btn_gift_level = &AddAnimator(gift, {UiBuilder::Pulse("btn_gift_plass")});
+    w.btn_gift_level = &AddAnimator(gift, {puzzle_look::Breathe("btn_gift_plass")});
     w.txt_coin_gift = LabelOf(ui.Label("txt_coin_gift", &win_card, {-40, -130}, {110, 60}, "", 44,
                                        palette::kGold, engine::Font::LatinBold));
     ui.Image("gift_coin", &win_card, {-120, -130}, {52, 52}, "icon_coin");
     w.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &win_card, {80, -130}, {120, 60}, "", 44,
-                                       palette::kSaffron, engine::Font::LatinBold));
+                                       puzzle_look::kSaffron, engine::Font::LatinBold));
     GameObject& next = ui.TextButton("btn_next", &win_card, {30, -290}, {300, 100},
                                      b.Shaped(u"مرحله بعد"), [wp] { wp->NextLevel(); }, 38);
-    ui.Image("btn_next_icon", &next, {-112, 0}, {48, 48}, "icon_next");
+    ui.Image("btn_next_icon", &next, {-108, 0}, {48, 48}, "icon_next");
+    next.child(0)->transform().set_local_position({24, 4});  // clear of the arrow
     ui.Button("win_home", &win_card, {-210, -290}, {kIcon, kIcon}, "btn_round", "icon_home", home);
   } else {
     WinChalesh& w = *win_chalesh;
@@ -357,7 +370,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
       GameObject& page = ui.Object("help" + std::to_string(k + 1), &help_card);
       ui.Image("help_image", &page, {0, 150}, {520, 360}, "help" + std::to_string(k + 1));
       ui.Label("help_text", &page, {0, -100}, {540, 60}, b.Shaped(captions[static_cast<size_t>(k)]),
-               32, palette::kInk);
+               28, puzzle_look::kInk);
       const int next_page = k + 1 < 3 ? k + 1 : 0;
       ui.TextButton("help_next", &page, {0, -290}, {300, 100},
                     b.Shaped(next_page ? u"بعدی" : u"شروع"), [wp, next_page] {
@@ -372,20 +385,20 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   // --- the coin shop (its packs come with the purchases) ---------------------------------
   GameObject& shop_panel = ui.Dialog("panel_shop_coin", nullptr, {0, 0}, {600, 700});
   GameObject& shop_card = UiBuilder::DialogPanel(shop_panel);
-  ui.Label("shop_title", &shop_card, {0, 290}, {520, 70}, b.Shaped(u"فروشگاه سکه"), 42,
-           palette::kInk, engine::Font::Bold);
+  ui.Label("shop_title", &shop_card, {0, 290}, {520, 70}, b.Shaped(u"فروشگاه سکه"), 36,
+           puzzle_look::kTealDeep, engine::Font::Bold);
   ui.Image("shop_coin", &shop_card, {0, 120}, {120, 120}, "icon_coin");
   ui.Button("shop_close", &shop_card, {0, -270}, {kIcon, kIcon}, "btn_small", "icon_close",
             [&shop] { shop.CoinShop(); });
   shop.panel_shop_coin = &shop_panel;
-  shop.anim_shop_coin = shop_panel.GetComponent<Animator>();
+  shop.anim_shop_coin = DialogAnimator(shop_panel);
 
   // --- a level the content does not have ---------------------------------------------------
   GameObject& missing = ui.Dialog("panel_unavailable", nullptr, {0, 0}, {600, 520});
   GameObject& missing_card = UiBuilder::DialogPanel(missing);
   ui.Label("unavailable_text", &missing_card, {0, 90}, {540, 120},
-           b.Shaped(chalesh ? u"این چالش هنوز آماده نیست" : u"این مرحله هنوز آماده نیست"), 36,
-           palette::kInk, engine::Font::Bold);
+           b.Shaped(chalesh ? u"این چالش هنوز آماده نیست" : u"این مرحله هنوز آماده نیست"), 32,
+           puzzle_look::kInk, engine::Font::Regular);
   ui.TextButton("unavailable_home", &missing_card, {0, -130}, {320, 100},
                 b.Shaped(u"بازگشت به خانه"), home, 36);
   database.panel_unavailable = &missing;
@@ -393,9 +406,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   // --- the alarm, above everything ------------------------------------------------------------
   GameObject& alarm = ui.Image("alarm", nullptr, {0, -40}, {520, 80}, "alarm");
   alarm.set_alpha(0);
-  GameObject& alarm_text = ui.Label("txt_alarm", &alarm, {0, 2}, {500, 70}, "", 30,
-                                    palette::kCream, engine::Font::Bold);
-  shop.anim_alarm = &AddAnimator(alarm, {UiBuilder::Alarm()});
+  GameObject& alarm_text = ui.Label("txt_alarm", &alarm, {0, 2}, {500, 70}, "", 28,
+                                    puzzle_look::kCream, engine::Font::Regular);
+  shop.anim_alarm = &AddAnimator(alarm, {UiBuilder::Alarm()}, true);
   shop.txt_alarm = LabelOf(alarm_text);
 }
 

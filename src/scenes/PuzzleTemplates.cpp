@@ -16,8 +16,7 @@
 #include "puzzle/ImgAnswer.h"
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
-#include "scenes/Palette.h"
-#include "scenes/UiBuilder.h"
+#include "scenes/PuzzleLook.h"
 
 namespace velkora::scenes {
 
@@ -29,7 +28,7 @@ namespace {
 
 // Sized so that a board of thirty tiles settles well inside its container.
 constexpr std::array<float, 5> kTileSizes = {84, 88, 92, 96, 100};
-constexpr std::array<float, 5> kTileFonts = {40, 33, 28, 24, 21};
+constexpr std::array<float, 5> kTileFonts = {34, 31, 26, 23, 20};
 
 // The word hint's mark: the tile breathes until the scene ends. Only alpha moves,
 // so the selected and flying scales stay the tile's own.
@@ -67,10 +66,10 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     GameObject& tile = s.CreateObject("tile", parent);
     tile.transform().set_size({size, size});
     tile.AddComponent<engine::Image>().set_sprite(sprite);
-    LabelObject(s, "piece", &tile, {0, 2}, {size, size}, font_size, palette::kInk,
+    LabelObject(s, "piece", &tile, {0, 2}, {size, size}, font_size, puzzle_look::kTealDeep,
                 engine::Font::Bold);
-    GameObject& number = LabelObject(s, "number", &tile, {0, size * 0.36f}, {size * 0.5f, 24}, 20,
-                                     palette::kTerracotta, engine::Font::LatinBold);
+    GameObject& number = LabelObject(s, "number", &tile, {0, size * 0.34f}, {size * 0.5f, 24}, 18,
+                                     puzzle_look::kTealDeep, engine::Font::LatinBold);
     number.GetComponent<engine::Label>()->set_enabled(false);
 
     auto& body = tile.AddComponent<engine::RigidBody>();
@@ -83,7 +82,7 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     const int k = parent ? static_cast<int>(parent->children().size()) : 0;
     body.AddForce({static_cast<float>((k % 2 ? 1 : -1) * (20 + 10 * (k % 5))), 0});
     auto& collider = tile.AddComponent<engine::CircleCollider>();
-    collider.radius = size / 2;
+    collider.radius = size / 2 - 2;  // the visible disc
     collider.friction = 0.2f;
     collider.bounciness = 0.15f;
 
@@ -100,6 +99,8 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     word.s_2 = sprite;
     word.prifab = BonusCopy();
     word.speed = 0.2f;
+    word.text_selected = puzzle_look::kCream;
+    word.text_unselected = puzzle_look::kTealDeep;
     tile.AddComponent<engine::Button>().set_on_click([&word] { word.ScaleItem(); });
     return tile;
   };
@@ -118,7 +119,7 @@ engine::Template PuzzleTemplates::AlternativeTile(int r) {
 
 engine::Template PuzzleTemplates::BonusCopy() {
   return [](Scene& s, GameObject* parent) -> GameObject& {
-    return LabelObject(s, "bonus_copy", parent, {0, 0}, {200, 60}, 36, palette::kSaffron,
+    return LabelObject(s, "bonus_copy", parent, {0, 0}, {200, 60}, 32, puzzle_look::kSaffron,
                        engine::Font::Bold);
   };
 }
@@ -129,7 +130,7 @@ engine::Template PuzzleTemplates::Cell() {
     cell.transform().set_size({40, 40});
     cell.AddComponent<engine::Image>().set_sprite("cell");
     GameObject& letter =
-        LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 28, palette::kInk, engine::Font::Bold);
+        LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 26, puzzle_look::kTealDeep, engine::Font::Bold);
     letter.GetComponent<engine::Label>()->set_enabled(false);
     return cell;
   };
@@ -140,9 +141,9 @@ engine::Template PuzzleTemplates::Plate() {
     GameObject& plate = s.CreateObject("plate", parent);
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
-    LabelObject(s, "word", &plate, {0, 2}, {560, 45}, 30, palette::kCream, engine::Font::Bold);
+    LabelObject(s, "word", &plate, {0, 2}, {560, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
     auto& anim = plate.AddComponent<engine::Animator>();
-    anim.AddState(UiBuilder::Bump("img_answer", 1.15f));
+    anim.AddState(puzzle_look::Pop("img_answer"));
     anim.set_default_state("");  // the row plays "img_answer" itself once the plate is made
     plate.AddComponent<ImgAnswer>();
     return plate;
@@ -166,7 +167,7 @@ engine::Template PuzzleTemplates::Row() {
 
 engine::Template PuzzleTemplates::BonusEntry() {
   return [](Scene& s, GameObject* parent) -> GameObject& {
-    return LabelObject(s, "bonus_word", parent, {0, 0}, {250, 70}, 30, palette::kInk,
+    return LabelObject(s, "bonus_word", parent, {0, 0}, {250, 70}, 28, puzzle_look::kInk,
                        engine::Font::Regular);
   };
 }
