@@ -9,7 +9,13 @@ namespace velkora::service {
 ConfigReloader::ConfigReloader(std::string file, LogSink log) : file_(std::move(file)), log_(std::move(log))
 {
     read_stamp_ = stamp(file_);
-    current_.store(std::make_shared<const ReplyTable>(ServiceConfig::load(file_)));
+    current_ = std::make_shared<const ReplyTable>(ServiceConfig::load(file_));
+}
+
+std::shared_ptr<const ReplyTable> ConfigReloader::current() const
+{
+    const std::lock_guard lock(current_mutex_);
+    return current_;
 }
 
 ConfigReloader::~ConfigReloader()
@@ -25,7 +31,10 @@ bool ConfigReloader::reload(std::string_view why)
     read_stamp_ = stamp(file_);
     try {
         auto replies = std::make_shared<const ReplyTable>(ServiceConfig::load(file_));
-        current_.store(std::move(replies), std::memory_order_release);
+        {
+            const std::lock_guard lock(current_mutex_);
+            current_.swap(replies);
+        }
         generation_.fetch_add(1, std::memory_order_release);
     } catch (const ConfigError& error) {
         log_("config not reloaded (" + std::string(why) + "): " + error.what() + "; the last good config stays in force");

@@ -30,7 +30,7 @@ public:
     ConfigReloader& operator=(const ConfigReloader&) = delete;
 
     std::uint64_t generation() const override { return generation_.load(std::memory_order_acquire); }
-    std::shared_ptr<const ReplyTable> current() const override { return current_.load(std::memory_order_acquire); }
+    std::shared_ptr<const ReplyTable> current() const override;
 
     /// Reads the file again and logs the outcome; WHY names the trigger in the log line.
     /// On failure the last good replies stay in force. Safe from any thread.
@@ -57,8 +57,9 @@ private:
 
     std::string file_;
     LogSink log_;
-    std::atomic<std::shared_ptr<const ReplyTable>> current_;
-    std::atomic<std::uint64_t> generation_ = 0;  // raised after current_ is stored
+    mutable std::mutex current_mutex_;  // taken once per connection and per reload, so never contended
+    std::shared_ptr<const ReplyTable> current_;
+    std::atomic<std::uint64_t> generation_ = 0;  // raised after current_ is replaced
 
     std::mutex reload_mutex_;  // SIGHUP and the watcher may ask at the same moment
     FileStamp read_stamp_;     // of the last read, good or bad, so a bad file is reported once
