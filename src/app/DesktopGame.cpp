@@ -1,5 +1,6 @@
 #include "app/DesktopGame.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -40,6 +41,16 @@ static std::filesystem::path AssetDir() {
 }
 
 int RunDesktopGame(const DesktopOptions& options) {
+  auto t0 = std::chrono::steady_clock::now();
+  auto ms = [&t0] {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count() / 1000.0);
+  };
+  const bool trace = std::getenv("VELKORA_TRACE_STARTUP") != nullptr;
+  auto mark = [&](const char* what) {
+    if (trace) std::cerr << "start-up " << ms() << " ms: " << what << "\n";
+  };
   platform::Paths paths =
       options.data_dir ? platform::Paths(*options.data_dir) : platform::Paths::Desktop();
   platform::FileLog log(paths.Join("velkora.log"));
@@ -48,6 +59,7 @@ int RunDesktopGame(const DesktopOptions& options) {
       options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
   for (auto& p : problems) log.Write(p);
 
+  mark("content");
   backends::SdlAppOptions app_options;
   app_options.max_frames = options.max_frames;
   app_options.screenshot = options.screenshot;
@@ -59,6 +71,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     return 1;
   }
 
+  mark("window");
   platform::FileSecurePrefs prefs(paths, log);
   platform::FilePlainPrefs plain(paths, log);
   platform::SystemClock wall;
@@ -79,6 +92,7 @@ int RunDesktopGame(const DesktopOptions& options) {
 
   engine::Services services{log,  prefs,   plain,   clock,  shaper, web,
                             ads,  billing, android, random, paths,  app};
+  mark("services");
   engine::SpriteCatalog sprites;
   if (!sprites.Load(assets / "sprites.json"))
     log.Write("no sprite catalogue in " + assets.string() + "; sprites keep their scene sizes");
@@ -90,7 +104,9 @@ int RunDesktopGame(const DesktopOptions& options) {
     std::cerr << "velkora: no scene to start\n";
     return 1;
   }
+  mark("scene built");
   long frames = app.Run(engine);
+  mark("run over");
   clock.Save();
   log.Write("frames presented: " + std::to_string(frames));
   if (options.max_frames >= 0) std::cout << "frames presented: " << frames << "\n";

@@ -12,6 +12,8 @@ class AudioDevice {
   virtual void Play(int source, const std::string& clip, bool loop, float volume) = 0;
   virtual void Stop(int source) = 0;
   virtual bool IsPlaying(int source) = 0;
+  /// Once per frame, on the main thread (finishes clips loaded in the background).
+  virtual void Update() {}
 };
 
 }  // namespace velkora::engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Animator.h"
+#include "engine/AudioDevice.h"
 #include "engine/Button.h"
 #include "engine/FieldReport.h"
 #include "engine/HorizontalLayout.h"
@@ -54,6 +55,7 @@ void Engine::Frame(Ticks dt, Renderer* renderer) {
   ++frame_;
   back_pressed_ = false;
   services_.web.Poll();
+  if (audio_) audio_->Update();
   if (!scene_) {
     input_queue_.clear();
     return;

@@ -6,6 +6,7 @@
 
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlCanvasRenderer.h"
+#include "backends/sdl/SpritePreloader.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
 
@@ -16,6 +17,7 @@ struct SdlApp::Impl {
   SdlAppOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SpritePreloader> preloader;
   std::unique_ptr<SdlCanvasRenderer> canvas;
   std::unique_ptr<SdlAudioDevice> audio;
   explicit Impl(platform::Log& l, SdlAppOptions o) : log(l), options(std::move(o)) {}
@@ -23,6 +25,8 @@ struct SdlApp::Impl {
 
 SdlApp::SdlApp(std::filesystem::path assets, platform::Log& log, SdlAppOptions options)
     : impl_(std::make_unique<Impl>(log, std::move(options))) {
+  // Sprites decode while SDL opens the window.
+  impl_->preloader = std::make_unique<SpritePreloader>(assets / "sprites");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     log.Write(std::string("cannot start SDL: ") + SDL_GetError());
@@ -46,11 +50,13 @@ SdlApp::SdlApp(std::filesystem::path assets, platform::Log& log, SdlAppOptions o
     return;
   }
   impl_->canvas = std::make_unique<SdlCanvasRenderer>(impl_->renderer, assets, log);
+  impl_->canvas->set_preloader(impl_->preloader.get());
   impl_->audio = std::make_unique<SdlAudioDevice>(assets / "sounds", log);
 }
 
 SdlApp::~SdlApp() {
   impl_->canvas.reset();
+  impl_->preloader.reset();
   impl_->audio.reset();
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);

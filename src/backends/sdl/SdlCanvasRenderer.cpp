@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/SpritePreloader.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -37,7 +38,13 @@ SDL_Texture* SdlCanvasRenderer::Sprite(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   auto path = assets_ / "sprites" / (name + ".png");
-  SDL_Texture* t = IMG_LoadTexture(renderer_, path.string().c_str());
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* s = preloader_ ? preloader_->Take(name) : nullptr) {
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+  } else {
+    t = IMG_LoadTexture(renderer_, path.string().c_str());
+  }
   if (!t && missing_.insert(name).second)
     log_.Write("missing sprite \"" + name + "\" (" + path.string() + "); drawing a placeholder");
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -222,6 +229,7 @@ void SdlCanvasRenderer::DrawText(const DrawCommand& c) {
 // The first frame of a scene needs dozens of sprites; decoding the PNGs is most of
 // the start-up time, so it runs on several threads (textures are made on this one).
 void SdlCanvasRenderer::Preload(const engine::DrawList& list) {
+  if (preloader_) return;  // already decoding everything
   std::vector<std::string> wanted;
   for (const DrawCommand& c : list.commands)
     if (c.kind == DrawCommand::Kind::Image && !c.sprite.empty() && !sprites_.count(c.sprite) &&

@@ -22,6 +22,8 @@ class Log;
 
 namespace velkora::backends {
 
+class SpritePreloader;
+
 class SdlCanvasRenderer final : public engine::Renderer {
  public:
   /// `assets` holds sprites/, fonts/ (see the asset build). Needs TTF_Init and IMG_Init done.
@@ -31,6 +33,8 @@ class SdlCanvasRenderer final : public engine::Renderer {
   void Render(const engine::DrawList& list) override;
   /// Letterbox colour outside the canvas and clear colour behind it.
   void set_clear_color(SDL_Color c) { clear_ = c; }
+  /// Sprites already being decoded in the background (the window's start-up).
+  void set_preloader(SpritePreloader* p) { preloader_ = p; }
   size_t cached_texts() const { return texts_.size(); }
 
  private:
@@ -50,6 +54,7 @@ class SdlCanvasRenderer final : public engine::Renderer {
   SDL_FRect Map(float x, float y, float w, float h) const;
 
   SDL_Renderer* renderer_;
+  SpritePreloader* preloader_ = nullptr;
   std::filesystem::path assets_;
   platform::Log& log_;
   SDL_Color clear_{32, 36, 40, 255};
