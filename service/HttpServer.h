@@ -15,7 +15,7 @@ namespace velkora::service {
 /// name or a command: a path is only ever compared with the endpoints' own.
 ///
 /// Each open connection holds one thread of the pool, so `threads` is the number of clients
-/// served at once; further connections wait their turn in the accept queue.
+/// served at once; further connections are accepted and wait until a thread is free.
 class HttpServer {
 public:
     struct Settings {
