@@ -1,5 +1,5 @@
 // Fuzz target for the config parser: any text either parses into a config whose replies keep
-// the games' grammar, or is refused with a ConfigError; nothing else may happen.
+// the game's grammar, or is refused with a ConfigError; nothing else may happen.
 //
 // With Clang it links libFuzzer:  velkora_service_config_fuzz [CORPUS_DIR]
 // Otherwise it replays files:     velkora_service_config_fuzz FILE...
