@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlCanvasRenderer.h"
 #include "backends/sdl/SpritePreloader.h"
@@ -166,6 +168,8 @@ long SdlApp::Run(engine::Engine& engine) {
     last = now;
     if (dt > 0.25) dt = 0.25;  // after a stall, do not leap
     engine.Frame(engine::SecondsToTicks(dt), impl_->canvas.get());
+    if (frames == 0 && std::getenv("VELKORA_TRACE_STARTUP"))
+      SDL_Log("first frame drawn after %.1f ms in the loop", double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq));
     SDL_RenderPresent(impl_->renderer);
     ++frames;
     if (impl_->options.max_frames >= 0 && frames >= impl_->options.max_frames) {
