@@ -1,0 +1,143 @@
+#include "menus/Manager.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/Animator.h"
+#include "engine/AppHost.h"
+#include "engine/Engine.h"
+#include "engine/FieldReport.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/Services.h"
+#include "menus/AudioManager.h"
+#include "menus/LevelManager.h"
+#include "platform/AndroidBridge.h"
+#include "platform/Log.h"
+#include "platform/SecurePrefs.h"
+#include "platform/Text.h"
+#include "platform/WebClient.h"
+#include "puzzle/GameManager.h"
+
+namespace velkora {
+
+Manager::Manager(std::string_view service_base) {
+  // A base written with a closing slash must not double the one the path starts with.
+  if (!service_base.empty() && service_base.back() == '/') service_base.remove_suffix(1);
+  url = std::string(service_base) + std::string(kVersionPath);
+}
+
+void Manager::Start() {
+  auto& app = services().app;
+  app.KeepScreenOn(true);
+  if (app.IsFullScreen()) app.SetFullScreen(false);
+  level = services().prefs.GetInt("level", 0);
+  StartCoroutine(GetVersion());
+}
+
+void Manager::Update() {
+  if (txt_level) txt_level->set_text(std::to_string(level + 1));
+  if (engine().BackPressed()) services().app.Quit();
+}
+
+void Manager::Click() {
+  if (_audio) _audio->PlayAudio();
+}
+
+void Manager::PlayGame() {
+  Click();
+  if (panel_wait) panel_wait->SetActive(true);
+  const int last = LevelManager::number_level - 1;
+  GameManager::level_counter = level < LevelManager::number_level ? static_cast<int>(level) : last;
+  engine().LoadScene("Game");
+}
+
+void Manager::LevelGame() {
+  Click();
+  if (panel_wait) panel_wait->SetActive(true);
+  engine().LoadScene("Level");
+}
+
+void Manager::Telegram() {
+  Click();
+  services().android.OpenUrl(telegram);
+}
+
+void Manager::About() {
+  Click();
+  if (!panel_about) return;
+  const char* state = "panelClose";  // the panel stays active; the state's end hides it
+  if (!panel_about->activeSelf()) {
+    panel_about->SetActive(true);
+    state = "panelOpen";
+  }
+  if (anim_about) {
+    anim_about->set_enabled(true);
+    anim_about->Play(state);
+  }
+}
+
+void Manager::UpdateBazar() {
+  Click();
+  OpenStore(false);
+}
+
+void Manager::LikeBazar() {
+  Click();
+  OpenStore(true);
+}
+
+void Manager::OpenStore(bool rate) {
+  auto& android = services().android;
+  platform::Intent intent;
+  if (rate) intent.action = android.StaticField("android.content.Intent", "ACTION_EDIT");
+  intent.data = bazaar_details + PackageName;
+  intent.package = std::string(kStorePackage);
+  android.StartActivity(intent);
+}
+
+void Manager::Exit() { services().app.Quit(); }
+
+engine::Task Manager::GetVersion() {
+  // The reply lands in shared state: the request may outlive this scene.
+  auto reply = std::make_shared<std::optional<platform::WebResponse>>();
+  const platform::WebHeaders headers = {{"Cache-Control", "max-age=0, no-cache, no-store"},
+                                        {"Pragma", "no-cache"}};
+  services().web.Get(url, headers, [reply](const platform::WebResponse& r) { *reply = r; });
+  co_await engine::WaitUntil([reply] { return reply->has_value(); });
+
+  const platform::WebResponse& r = **reply;
+  if (r.network_error) {
+    services().log.Write(r.error.empty() ? "GetVersion: network error" : r.error);
+    co_return;
+  }
+  long long newest = 0;
+  if (!text::ParseIntLenient(r.body, newest)) {
+    services().log.Write("GetVersion: the reply is not a version number (status " +
+                         std::to_string(r.status) + ", " + std::to_string(r.body.size()) +
+                         " bytes)");
+    co_return;
+  }
+  if (newest > version && btn_update) btn_update->SetActive(true);
+}
+
+void Manager::DescribeFields(engine::FieldReport& report) const {
+  report.Label("txt_level", txt_level);
+  report.Object("panel_about", panel_about);
+  report.Object("panel_wait", panel_wait);
+  report.Object("btn_update", btn_update);
+  report.Animator("anim_about", anim_about);
+}
+
+void Manager::RegisterOperations(engine::Operations& ops) {
+  ops.Add("PlayGame", [this] { PlayGame(); });
+  ops.Add("LevelGame", [this] { LevelGame(); });
+  ops.Add("Telegram", [this] { Telegram(); });
+  ops.Add("About", [this] { About(); });
+  ops.Add("UpdateBazar", [this] { UpdateBazar(); });
+  ops.Add("LikeBazar", [this] { LikeBazar(); });
+  ops.Add("Exit", [this] { Exit(); });
+  ops.Add("GetVersion", [this] { StartCoroutine(GetVersion()); });
+}
+
+}  // namespace velkora

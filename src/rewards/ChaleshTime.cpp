@@ -1,0 +1,7 @@
+#include "rewards/ChaleshTime.h"
+
+namespace velkora {
+
+bool ChaleshTime::wait = false;
+
+}  // namespace velkora

@@ -1,0 +1,108 @@
+#pragma once
+// The menu and level-map scenes on headless services, with "Game" as an empty stand-in
+// so that these tests see only the navigation into it. The web client and the Android
+// bridge can be swapped for real ones.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "puzzle/GameManager.h"
+#include "rewards/ChaleshTime.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MenuScene.h"
+#include "support/TestServices.h"
+
+namespace velkora::test {
+
+class MenuWorld {
+ public:
+  explicit MenuWorld(platform::WebClient* web = nullptr, platform::AndroidBridge* android = nullptr)
+      : dir(FreshTempDir()),
+        headless(DefaultHeadlessOptions(dir)),
+        services(Swap(headless.services(), web, android)),
+        engine(services, &headless.audio()) {
+    engine.RegisterScene("Menu", [this](engine::Scene& s) { scenes::BuildMenuScene(s, context); });
+    engine.RegisterScene("Level", [this](engine::Scene& s) { scenes::BuildLevelScene(s, context); });
+    engine.RegisterScene("Game", [](engine::Scene&) {});
+    GameManager::level_counter = -1;
+    ChaleshTime::wait = false;
+  }
+  ~MenuWorld() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  /// Loads a scene and runs its first frame, as the driver's `load` does.
+  void Load(const std::string& name) {
+    engine.LoadSceneNow(name);
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine.Frame(engine::kFrameTicks, nullptr);
+      headless.AdvanceClock(1.0 / 60.0);
+    }
+  }
+  std::string scene_name() { return engine.scene() ? engine.scene()->name() : ""; }
+  engine::GameObject& Find(std::string_view name) {
+    engine::GameObject* o = engine.scene()->Find(name);
+    if (!o) throw std::runtime_error("no object " + std::string(name));
+    return *o;
+  }
+  template <class T>
+  T& Component() {
+    T* c = engine.scene()->FindComponent<T>();
+    if (!c) throw std::runtime_error("no such component");
+    return *c;
+  }
+
+  /// A tap through the real input path at an object's centre, then one frame.
+  void Tap(const engine::GameObject& o) { TapAt(Centre(o)); }
+  void TapAt(engine::Vec2 p) {
+    engine.QueueInput({engine::InputEvent::Type::PointerDown, p, 0});
+    engine.QueueInput({engine::InputEvent::Type::PointerUp, p, 0});
+    Frames(1);
+  }
+  static engine::Vec2 Centre(const engine::GameObject& o) {
+    engine::Rect r = o.transform().world_rect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  void Back() {
+    engine.QueueInput({engine::InputEvent::Type::Back, {}, 0});
+    Frames(1);
+  }
+
+  std::vector<std::string> log() {
+    for (auto& l : headless.log().Take()) lines.push_back(l);
+    return lines;
+  }
+  bool LogContains(const std::string& needle) {
+    for (const auto& l : log())
+      if (l.find(needle) != std::string::npos) return true;
+    return false;
+  }
+
+  std::filesystem::path dir;
+  backends::HeadlessServices headless;
+  engine::Services services;
+  content::Content content;
+  scenes::SceneContext context{content};
+  engine::Engine engine;
+  std::vector<std::string> lines;
+
+ private:
+  static engine::Services Swap(const engine::Services& s, platform::WebClient* web,
+                               platform::AndroidBridge* android) {
+    return engine::Services{s.log,   s.prefs,   s.plain,   s.clock, s.shaper,
+                            web ? *web : s.web, s.ads, s.billing,
+                            android ? *android : s.android, s.random, s.paths, s.app};
+  }
+};
+
+}  // namespace velkora::test
