@@ -1,0 +1,191 @@
+#pragma once
+// A puzzle scene on the headless backend, built by the real scene builder from content
+// that each test writes, in a data folder that survives a restart of the app.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "platform/DurableFile.h"
+#include "platform/SecurePrefs.h"
+#include "platform/Text.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/InstantiateItem.h"
+#include "puzzle/InstantiateWord.h"
+#include "puzzle/InstantiationLetter.h"
+#include "puzzle/ItemWord.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneContext.h"
+#include "support/TestServices.h"
+
+namespace velkora::test {
+
+class PuzzleWorld {
+ public:
+  PuzzleWorld() : dir_(FreshTempDir()) { Boot(); }
+  ~PuzzleWorld() {
+    run_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// The text of level `index` of the "Game" scene (or of challenge `index`).
+  void SetLevel(int index, const std::string& issue, bool chalesh = false) {
+    (chalesh ? chalesh_levels_ : game_levels_)[index] = issue;
+  }
+  void SetBonus(int index, const std::string& entry, bool chalesh = false) {
+    auto& table = (chalesh ? content_.chalesh : content_.game).bonus;
+    if (table.size() <= static_cast<size_t>(index)) table.resize(static_cast<size_t>(index) + 1);
+    table[static_cast<size_t>(index)] = entry;
+  }
+
+  /// A new run of the app on the same data folder: statics start afresh, files and
+  /// preferences are read again.
+  void Boot() {
+    run_.reset();
+    GameManager::level_answer.clear();
+    GameManager::win = 0;
+    GameManager::coin = 0;
+    run_ = std::make_unique<Run>(dir_);
+    run_->engine.RegisterScene("Menu", [](engine::Scene&) {});
+    run_->engine.RegisterScene("Game", [this](engine::Scene& s) {
+      scenes::BuildGameScene(s, context_, false);
+    });
+    run_->engine.RegisterScene("Chalesh", [this](engine::Scene& s) {
+      scenes::BuildGameScene(s, context_, true);
+    });
+  }
+
+  /// Builds a puzzle scene at `counter` without running a frame: nothing has started yet.
+  void Build(const std::string& scene, int counter) {
+    Blocks(content_.game, game_levels_);
+    Blocks(content_.chalesh, chalesh_levels_);
+    GameManager::level_counter = counter;
+    engine().LoadSceneNow(scene);
+  }
+  /// Loads a puzzle scene at `counter` and runs its first frame.
+  void Load(const std::string& scene, int counter) {
+    Build(scene, counter);
+    Frames(1);
+  }
+  unsigned long long frame() { return engine().frame(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine().Frame(engine::kFrameTicks, nullptr);
+      run_->headless.AdvanceClock(1.0 / 60.0);
+    }
+  }
+  /// Frames until `done` holds, at most `limit`; returns how many ran.
+  template <class Pred>
+  int FramesUntil(Pred done, int limit = 600) {
+    int n = 0;
+    while (!done() && n < limit) {
+      Frames(1);
+      ++n;
+    }
+    return n;
+  }
+
+  engine::Engine& engine() { return run_->engine; }
+  engine::Scene& scene() { return *engine().scene(); }
+  platform::SecurePrefs& prefs() { return run_->headless.prefs(); }
+  template <class T>
+  T* Find() {
+    return scene().FindComponent<T>();
+  }
+  GameManager& manager() { return *Find<GameManager>(); }
+  InstantiateItem& board() { return *Find<InstantiateItem>(); }
+
+  std::vector<ItemWord*> tiles() {
+    std::vector<ItemWord*> out;
+    for (engine::GameObject* o : board().gm) out.push_back(o->GetComponent<ItemWord>());
+    return out;
+  }
+  ItemWord& tile(size_t i) { return *tiles().at(i); }
+  InstantiationLetter& row(size_t j) { return *Find<InstantiateWord>()->Row(j); }
+
+  void Tap(size_t i) {
+    tile(i).ScaleItem();
+    Frames(1);
+  }
+  /// Taps visible unselected tiles whose pieces give `word`, in order, a frame after each.
+  void Spell(const std::string& word) {
+    std::u16string target = text::ToUtf16(word);
+    std::vector<ItemWord*> all = tiles();
+    std::vector<bool> used(all.size(), false);
+    size_t at = 0;
+    while (at < target.size()) {
+      bool found = false;
+      for (size_t i = 0; i < all.size() && !found; ++i) {
+        ItemWord* t = all[i];
+        if (used[i] || t->active || !t->gameObject().activeSelf()) continue;
+        if (target.compare(at, t->answer.size(), t->answer) != 0) continue;
+        used[i] = found = true;
+        at += t->answer.size();
+        Tap(i);
+      }
+      if (!found) throw std::runtime_error("the board cannot spell " + word);
+    }
+  }
+
+  std::vector<std::string> TakeSounds() { return engine().TakeSounds(); }
+  std::vector<std::string> TakeLog() {
+    for (auto& l : run_->headless.log().Take()) log_.push_back(l);
+    return std::exchange(log_, {});
+  }
+  bool Logged(const std::string& line) {
+    for (auto& l : run_->headless.log().Take()) log_.push_back(l);
+    for (auto& l : log_)
+      if (l == line) return true;
+    return false;
+  }
+
+  std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
+  /// The bytes of a progress list file, or nullopt when it does not exist.
+  std::optional<std::string> File(const std::string& name) const {
+    return platform::ReadWholeFile(Path(name));
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    platform::WriteFileDurably(Path(name), bytes);
+  }
+
+ private:
+  struct Run {
+    explicit Run(const std::filesystem::path& dir)
+        : headless(DefaultHeadlessOptions(dir)), engine(headless.services(), &headless.audio()) {}
+    backends::HeadlessServices headless;
+    engine::Engine engine;
+  };
+
+  static void Blocks(content::SceneContent& scene, const std::map<int, std::string>& levels) {
+    for (auto& b : scene.blocks) b.clear();
+    for (int k = 0; k < content::SceneContent::kBlockCount; ++k) {
+      int last = -1;
+      for (auto& [index, _] : levels)
+        if (index / 100 == k) last = index % 100;
+      std::string block;
+      for (int i = 0; i <= last; ++i) {
+        auto it = levels.find(100 * k + i);
+        if (i > 0) block += ":\n";
+        block += it != levels.end() ? it->second : "filler, zz";
+      }
+      scene.blocks[static_cast<size_t>(k)] = block;
+    }
+  }
+
+  std::filesystem::path dir_;
+  content::Content content_;
+  scenes::SceneContext context_{content_};
+  std::map<int, std::string> game_levels_, chalesh_levels_;
+  std::unique_ptr<Run> run_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace velkora::test
