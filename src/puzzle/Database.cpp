@@ -55,6 +55,13 @@ void Database::UnActiveLetter() {
     return;
   }
   std::vector<std::u16string> elements = text::Split(issues[static_cast<size_t>(at)], u',');
+  // An issue without a single answer (a blank issue, as an empty block or a trailing ':'
+  // gives, or a clue alone) would be won the moment it opens and move the progress on.
+  if (elements.size() < 2) {
+    services().log.Write("level index " + std::to_string(index) + " has no answers");
+    ShowUnavailable();
+    return;
+  }
   const bool chalesh = _manager->name_sine == u"Chalesh";
   const bool pair_split = content::UsesPairSplit(index, chalesh);
 

@@ -34,7 +34,9 @@ TEST(LevelDatabase, ReadsTheIssueOfTheLevelIndexFromItsBlock) {
 TEST(LevelDatabase, ALevelWithoutContentIsNeverPartOrWonAndOffersTheWayHome) {
   PuzzleWorld w;
   w.SetLevel(100, "c100, ab");
-  for (int index : {-1, 150, 1700, 5000}) {
+  w.SetLevel(101, "  \n ");
+  w.SetLevel(102, "a clue alone");
+  for (int index : {-1, 0, 101, 102, 150, 1700, 5000}) {
     w.Load("Game", index);
     auto* db = w.Find<Database>();
     EXPECT_FALSE(db->available()) << index;
@@ -50,6 +52,8 @@ TEST(LevelDatabase, ALevelWithoutContentIsNeverPartOrWonAndOffersTheWayHome) {
     EXPECT_EQ(w.prefs().GetInt("level", 0), 0);
   }
   EXPECT_TRUE(w.Logged("level index 150 has no issue in its block"));
+  EXPECT_TRUE(w.Logged("level index 0 has no answers"));  // the empty first block
+  EXPECT_TRUE(w.Logged("level index 102 has no answers"));
   EXPECT_TRUE(w.Logged("level index 1700 has no block"));
   w.engine().QueueInput({engine::InputEvent::Type::Back, {}, 0});
   w.Frames(1);
