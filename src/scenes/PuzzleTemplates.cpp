@@ -119,7 +119,7 @@ engine::Template PuzzleTemplates::AlternativeTile(int r) {
 
 engine::Template PuzzleTemplates::BonusCopy() {
   return [](Scene& s, GameObject* parent) -> GameObject& {
-    return LabelObject(s, "bonus_copy", parent, {0, 0}, {200, 60}, 32, puzzle_look::kSaffron,
+    return LabelObject(s, "bonus_copy", parent, {0, 0}, {80, 60}, 32, puzzle_look::kSaffron,
                        engine::Font::Bold);
   };
 }
@@ -141,7 +141,8 @@ engine::Template PuzzleTemplates::Plate() {
     GameObject& plate = s.CreateObject("plate", parent);
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
-    LabelObject(s, "word", &plate, {0, 2}, {560, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
+    // The word is drawn centred on the plate whatever the label's own width.
+    LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
     auto& anim = plate.AddComponent<engine::Animator>();
     anim.AddState(puzzle_look::Pop("img_answer"));
     anim.set_default_state("");  // the row plays "img_answer" itself once the plate is made
