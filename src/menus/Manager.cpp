@@ -104,7 +104,10 @@ engine::Task Manager::GetVersion() {
   const platform::WebHeaders headers = {{"Cache-Control", "max-age=0, no-cache, no-store"},
                                         {"Pragma", "no-cache"}};
   services().web.Get(url, headers, [reply](const platform::WebResponse& r) { *reply = r; });
-  co_await engine::WaitUntil([reply] { return reply->has_value(); });
+  // A named awaiter with a plain pointer: GCC 12 mishandles temporaries that own
+  // resources inside a co_await expression.
+  engine::WaitUntil replied([slot = reply.get()] { return slot->has_value(); });
+  co_await replied;
 
   const platform::WebResponse& r = **reply;
   if (r.network_error) {
@@ -113,9 +116,12 @@ engine::Task Manager::GetVersion() {
   }
   long long newest = 0;
   if (!text::ParseIntLenient(r.body, newest)) {
+    // The start of the body is enough to tell an error page; one log line, however long.
+    std::string start = r.body.substr(0, 64);
+    for (char& ch : start)
+      if (ch == '\n' || ch == '\r') ch = ' ';
     services().log.Write("GetVersion: the reply is not a version number (status " +
-                         std::to_string(r.status) + ", " + std::to_string(r.body.size()) +
-                         " bytes)");
+                         std::to_string(r.status) + "): " + start);
     co_return;
   }
   if (newest > version && btn_update) btn_update->SetActive(true);

@@ -61,6 +61,8 @@ struct MapCase {
   int grid_open;        // open buttons in that grid (from the first)
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) { *os << "progress " << c.progress; }
+
 class LevelMapProgress : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(LevelMapProgress, SeasonsAndGridFollowTheProgress) {

@@ -19,6 +19,8 @@ struct PlayCase {
   int counter;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << "progress " << c.progress; }
+
 class MenuPlay : public ::testing::TestWithParam<PlayCase> {};
 
 // The label shows the next level's number; Play opens it, or the last level once all are solved.

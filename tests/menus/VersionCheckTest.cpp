@@ -25,6 +25,10 @@ struct ReplyCase {
   bool shown;
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+  *os << "reply \"" << c.body << "\" against version " << c.version;
+}
+
 class VersionReply : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(VersionReply, ShowsTheUpdateButtonOnlyForANewerVersion) {
