@@ -89,7 +89,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   // --- title and the next level --------------------------------------------------------
   ui.Label("title", nullptr, {0, kTitleY}, {600, 180}, shaped(u"ولکورا"), 124, palette::kTeal,
            engine::Font::Bold);
-  ui.Label("subtitle", nullptr, {0, kTitleY - 115}, {600, 56}, shaped(u"بازی کلمه‌های فارسی"), 34,
+  ui.Label("subtitle", nullptr, {0, kTitleY - 120}, {600, 56}, shaped(u"بازی کلمه‌های فارسی"), 34,
            palette::kInkSoft);
   ui.Label("level_caption", nullptr, {0, kNextLevelY + 80}, {400, 50}, shaped(u"مرحلهٔ بعد"), 32,
            palette::kInkSoft);
