@@ -27,7 +27,7 @@ using engine::Vec2;
 namespace {
 
 // Sized so that a board of thirty tiles settles well inside its container.
-constexpr std::array<float, 5> kTileSizes = {84, 88, 92, 96, 100};
+constexpr std::array<float, 5> kTileSizes = {88, 90, 92, 96, 100};  // 88 and up: touch targets
 constexpr std::array<float, 5> kTileFonts = {34, 31, 26, 23, 20};
 
 // The word hint's mark: the tile breathes until the scene ends. Only alpha moves,
