@@ -356,6 +356,32 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     Frame();
     return true;
   }
+  if (cmd == "wheel") {
+    std::istringstream a(rest);
+    double x, y, dy;
+    if (!(a >> x >> y >> dy)) return why = "wheel needs X Y DY", false;
+    m.engine->QueueInput({engine::InputEvent::Type::Wheel,
+                          {static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(dy)});
+    Frame();
+    return true;
+  }
+  if (cmd == "drag") {
+    // A press, a move in ten steps (one frame each) and a release.
+    std::istringstream a(rest);
+    double x0, y0, x1, y1;
+    if (!(a >> x0 >> y0 >> x1 >> y1)) return why = "drag needs X0 Y0 X1 Y1", false;
+    auto at = [&](double t) {
+      return engine::Vec2{static_cast<float>(x0 + (x1 - x0) * t), static_cast<float>(y0 + (y1 - y0) * t)};
+    };
+    m.engine->QueueInput({engine::InputEvent::Type::PointerDown, at(0), 0});
+    for (int i = 1; i <= 10; ++i) {
+      m.engine->QueueInput({engine::InputEvent::Type::PointerMove, at(i / 10.0), 0});
+      Frame();
+    }
+    m.engine->QueueInput({engine::InputEvent::Type::PointerUp, at(1), 0});
+    Frame();
+    return true;
+  }
   if (cmd == "back") {
     m.engine->QueueInput({engine::InputEvent::Type::Back, {}, 0});
     Frame();
@@ -499,9 +525,9 @@ json SimDriver::Dump() {
   }
   d["files"] = files;
 
-  d["level"] = nullptr;
-  d["rows"] = nullptr;
-  d["tiles"] = nullptr;
+  // Keys that components fill in; null where the scene has no such component.
+  for (const char* k : {"level", "rows", "tiles", "seasons", "grid"}) d[k] = nullptr;
+  d["quit"] = m.services->app().quit_requested;
   DumpFields fields;
   if (scene) {
     for (engine::Component* c : scene->Components()) {

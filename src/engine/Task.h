@@ -79,6 +79,8 @@ struct EndOfFrame {
 };
 
 /// Waits until `condition` is true, checked once per frame in the sequence phase.
+/// Build it as a named local (`WaitUntil ready(...); co_await ready;`): GCC 12 may
+/// destroy a temporary lambda inside a co_await expression twice.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
