@@ -2,6 +2,8 @@
 // and presents one frame.
 #include <SDL.h>
 
+#include <cstdio>
+
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("Velkora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450,
@@ -15,6 +17,8 @@ int main() {
   SDL_SetRenderDrawColor(r, 32, 36, 40, 255);
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
+  std::fputs("first frame presented\n", stdout);
+  std::fflush(stdout);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

@@ -51,6 +51,13 @@ int RunDesktopGame(const DesktopOptions& options) {
   auto mark = [&](const char* what) {
     if (trace) std::cerr << "start-up " << ms() << " ms: " << what << "\n";
   };
+  // With VELKORA_TRACE_STARTUP set to the launch time (date +%s%N), the time before main.
+  if (const char* launched = std::getenv("VELKORA_TRACE_STARTUP"); launched && *launched > '0') {
+    auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch()).count();
+    std::cerr << "start-up: main reached " << (now - std::atoll(launched)) / 1000000.0
+              << " ms after launch\n";
+  }
   platform::Paths paths =
       options.data_dir ? platform::Paths(*options.data_dir) : platform::Paths::Desktop();
   platform::FileLog log(paths.Join("velkora.log"));
@@ -63,6 +70,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   backends::SdlAppOptions app_options;
   app_options.max_frames = options.max_frames;
   app_options.screenshot = options.screenshot;
+  app_options.report_first_frame = options.report_first_frame;
   std::filesystem::path assets = AssetDir();
   backends::SdlApp app(assets, log, app_options);
   if (!app.ok()) {

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (!v) return std::cerr << "velkora: --scene needs a name\n", 2;
       options.scene = v;
+    } else if (a == "--report-first-frame") {
+      options.report_first_frame = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << "usage: velkora [--data DIR] [--content DIR] [--scene NAME] [--frames N "
                    "[--screenshot FILE]]\n"

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "backends/sdl/SdlAudioDevice.h"
@@ -171,6 +172,10 @@ long SdlApp::Run(engine::Engine& engine) {
     if (frames == 0 && std::getenv("VELKORA_TRACE_STARTUP"))
       SDL_Log("first frame drawn after %.1f ms in the loop", double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq));
     SDL_RenderPresent(impl_->renderer);
+    if (frames == 0 && impl_->options.report_first_frame) {
+      std::fputs("first frame presented\n", stdout);
+      std::fflush(stdout);
+    }
     ++frames;
     if (impl_->options.max_frames >= 0 && frames >= impl_->options.max_frames) {
       if (!impl_->options.screenshot.empty()) {

@@ -29,6 +29,7 @@ struct SdlAppOptions {
   std::string title = "Velkora";
   long max_frames = -1;          // quit after this many frames (smoke tests)
   std::string screenshot;        // with max_frames: PNG of the last presented frame
+  bool report_first_frame = false;  // print a line on stdout once the first frame is presented
 };
 
 class SdlApp final : public engine::AppHost {

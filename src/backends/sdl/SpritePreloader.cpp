@@ -39,6 +39,12 @@ void SpritePreloader::Work() {
       job = files_[next_++];
     }
     SDL_Surface* s = IMG_Load(job.second.string().c_str());
+    // In the renderer's own layout, so making the texture is a plain upload.
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = converted;
+    }
     {
       std::lock_guard lock(mutex_);
       if (s) ready_[job.first] = s;
