@@ -13,6 +13,15 @@ void Problem(std::vector<std::string>* problems, std::string line) {
   if (problems) problems->push_back("settings.json: " + std::move(line));
 }
 
+// An unsigned number past the signed range would wrap in get<long long>().
+bool FitsInt(const json& v) {
+  if (v.is_number_unsigned()) {
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+  }
+  return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+         v.get<long long>() <= std::numeric_limits<int>::max();
+}
+
 void ReadText(const json& root, const char* key, std::string& out, std::vector<std::string>* problems) {
   auto it = root.find(key);
   if (it == root.end()) return;
@@ -26,8 +35,7 @@ void ReadText(const json& root, const char* key, std::string& out, std::vector<s
 void ReadInt(const json& root, const char* key, int& out, std::vector<std::string>* problems) {
   auto it = root.find(key);
   if (it == root.end()) return;
-  if (it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
-      it->get<long long>() <= std::numeric_limits<int>::max()) {
+  if (FitsInt(*it)) {
     out = it->get<int>();
   } else {
     Problem(problems, std::string(key) + " is not an integer");
@@ -52,7 +60,7 @@ void ReadProducts(const json& root, std::vector<Product>& out, std::vector<std::
     p.id = id->get<std::string>();
     auto type = item.find("type");
     if (type != item.end()) {
-      if (type->is_number_integer()) {
+      if (FitsInt(*type)) {
         p.type = type->get<int>();
       } else {
         Problem(problems, "product " + p.id + " has a type that is not an integer");

@@ -36,7 +36,10 @@ std::u16string ToUtf16(std::string_view in) {
           }
           v = (v << 6) | (cc & 0x3F);
         }
-        if (ok) {
+        // Overlong forms (an LF hidden as C0 8A), surrogates and values past U+10FFFF are
+        // malformed too: they must not come through as characters.
+        static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && v >= kShortest[len] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
           cp = v;
         } else {
           cp = 0xFFFD;
