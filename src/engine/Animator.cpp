@@ -37,13 +37,6 @@ const AnimationClip* Animator::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Animator::Awake() {
-  if (enabled() && !default_state_.empty() && current_.empty()) Play(default_state_);
-}
-
-void Animator::OnEnabled() {
-  if (!default_state_.empty() && current_.empty()) Play(default_state_);
-}
 
 void Animator::Play(std::string_view state) {
   const AnimationClip* clip = Find(state);
@@ -86,6 +79,11 @@ void Animator::Apply(const AnimationClip& clip, float t) {
 }
 
 void Animator::Tick(Ticks dt) {
+  // An enabled animator that was never told a state starts its default one.
+  if (current_.empty() && !default_state_.empty()) {
+    Play(default_state_);
+    return;
+  }
   if (!playing_) return;
   const AnimationClip* clip = Find(current_);
   if (!clip) {

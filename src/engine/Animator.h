@@ -10,7 +10,7 @@
 namespace velkora::engine {
 
 /// Plays named states (clips of tweens) on its object. Enabling it starts the
-/// default state; Play() switches state; PlayCurrent() replays the current state
+/// default state at its next tick unless a state is played first; Play() switches state; PlayCurrent() replays the current state
 /// from its beginning. Ticked after the sequence phase of each frame.
 class Animator : public Component {
  public:
@@ -28,10 +28,6 @@ class Animator : public Component {
   bool playing() const { return playing_; }
 
   void Tick(Ticks dt);
-
- protected:
-  void OnEnabled() override;
-  void Awake() override;
 
  private:
   const AnimationClip* Find(std::string_view name) const;

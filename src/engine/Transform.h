@@ -13,6 +13,8 @@ class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
+  GameObject& gameObject() const { return owner_; }
+
   Vec2 local_position() const { return local_position_; }
   void set_local_position(Vec2 p);
   Vec2 local_scale() const { return local_scale_; }

@@ -224,6 +224,32 @@ TEST_F(EngineTest, PanelCloseEndsByDeactivatingThePanel) {
   EXPECT_EQ(played.back().second, "panelClose");
 }
 
+TEST_F(EngineTest, EnablingThenPlayingPlaysOnlyTheNamedState) {
+  Animator* anim = nullptr;
+  Load("S", [&](Scene& s) {
+    GameObject& o = s.CreateObject("o");
+    anim = &o.AddComponent<Animator>();
+    anim->AddState({"idle", 0.3f, true, {}});
+    anim->AddState({"bump", 0.3f, false, {}});
+    anim->set_enabled(false);
+  });
+  Frames(1);
+  engine().TakeAnimations();
+  anim->set_enabled(true);
+  anim->Play("bump");
+  Frames(1);
+  auto played = engine().TakeAnimations();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].second, "bump");
+
+  anim->set_enabled(false);
+  GameObject& other = engine().scene()->CreateObject("other");
+  auto& idle = other.AddComponent<Animator>();
+  idle.AddState({"idle", 0.3f, true, {}});
+  Frames(1);  // an enabled animator left alone starts its default state
+  EXPECT_EQ(idle.current_state(), "idle");
+}
+
 GameObject& Wall(Scene& s, Vec2 pos, Vec2 size) {
   GameObject& w = s.CreateObject("wall");
   w.transform().set_local_position(pos);
