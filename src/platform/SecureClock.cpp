@@ -48,7 +48,7 @@ void SecureClock::Load() {
             doc["utc"].is_string() && doc["skew"].is_string() && doc["tag"].is_string() &&
             text::ParseInt(doc["utc"].get<std::string>(), utc) &&
             text::ParseInt(doc["skew"].get<std::string>(), skew) && utc >= 0 && utc <= DateTime::kMaxTicks &&
-            std::llabs(skew) <= DateTime::kMaxTicks &&
+            skew >= -DateTime::kMaxTicks && skew <= DateTime::kMaxTicks &&  // llabs(LLONG_MIN) overflows
             key_.Verify(InstallKey::Purpose::Clock, Message(utc, skew), doc["tag"].get<std::string>());
   if (!ok) {
     auto aside = SetFileAside(state_file_);
