@@ -24,6 +24,8 @@
 #include "platform/Text.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InstantiateItem.h"
+#include "puzzle/InstantiateWord.h"
+#include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
 #include "rewards/ShopCoin.h"
 #include "scenes/Scenes.h"
@@ -323,6 +325,25 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     for (size_t i : path) {
       tiles[i]->ScaleItem();
       Frame();
+    }
+    return true;
+  }
+  if (cmd == "solve") {
+    // Spells every answer not found yet, in row order, each as `spell` would, and waits
+    // for its row to count (0.5 s). For trying levels out.
+    auto* rows = scene ? scene->FindComponent<InstantiateWord>() : nullptr;
+    if (rows && rows->gm.empty()) {  // a scene loaded by the last command has not started yet
+      Frame();
+      scene = m.engine->scene();
+      rows = scene ? scene->FindComponent<InstantiateWord>() : nullptr;
+    }
+    if (!rows) return why = "this scene has no answer rows", false;
+    for (size_t j = 0; j < rows->gm.size(); ++j) {
+      auto* row = rows->gm[j] ? rows->gm[j]->GetComponent<InstantiationLetter>() : nullptr;
+      if (!row || row->win) continue;
+      if (row->answer.empty()) continue;  // an empty answer is found by itself
+      if (!Execute("spell " + text::ToUtf8(row->answer), out, why)) return false;
+      for (int f = 0; f < 31; ++f) Frame();
     }
     return true;
   }
