@@ -23,8 +23,9 @@ fi
 
 service_pid=""
 if [ "$with_service" = 1 ]; then
-  build/release/service/velkora-service --config service/velkora.conf &
+  # The game's settings point at http://127.0.0.1:8080, where the service listens.
+  build/release/service/velkora-service --config service/velkora.conf >/dev/null &
   service_pid=$!
-  trap '[ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null' EXIT
+  trap 'kill "$service_pid" 2>/dev/null' EXIT
 fi
-build/release/bin/velkora "$@"
+build/release/bin/velkora
