@@ -13,9 +13,14 @@ bool SpriteCatalog::Load(const std::filesystem::path& path) {
   if (j.is_discarded() || !j.is_object()) return false;
   for (auto& [name, v] : j.items()) {
     if (!v.is_object()) continue;
+    // A malformed entry is skipped, never thrown: the sprite just keeps its scene size.
+    auto number = [&v](const char* key) {
+      auto it = v.find(key);
+      return it != v.end() && it->is_number() ? it->get<float>() : 0.0f;
+    };
     Entry e;
-    e.size = {v.value("w", 0.0f), v.value("h", 0.0f)};
-    e.border = v.value("border", 0.0f);
+    e.size = {number("w"), number("h")};
+    e.border = number("border");
     entries_[name] = e;
   }
   return true;
