@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# velkora-sim on one data folder across runs: preferences survive; an edited value in the
+# tamper-resistant store reads as its default; a damaged store file is kept aside and the
+# game starts with defaults. No run may crash.
+set -euo pipefail
+sim=$1
+content=$2
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+run() { "$sim" --data "$data" --content "$content" --now 2026-03-01T12:00:00; }
+
+run <<'S'
+pref coin 250
+pref level 3
+plain note hello there
+S
+run <<'S'
+expect /prefs/coin 250
+expect /prefs/level 3
+expect /plain/note "hello there"
+load Game
+expect /coin 250
+expect /level_counter 0
+S
+
+# A player edits the coin balance in the store file: that value reads as absent.
+sed -i 's/"value": "250"/"value": "9999"/' "$data/secure_prefs.json"
+run <<'S'
+load Game
+expect /coin 100
+expect /prefs/level 3
+S
+
+# The file is damaged: it reads as empty and is kept aside for inspection.
+printf '{"format": 1, "values": {"coin": ' > "$data/secure_prefs.json"
+run <<'S'
+load Game
+expect /coin 100
+expect /prefs {}
+S
+ls "$data" | grep -q '^secure_prefs.json.' || { echo "the damaged file was not kept aside"; ls "$data"; exit 1; }
+echo "persistence and tamper checks passed"
