@@ -22,6 +22,7 @@ struct DrawCommand {
   std::string sprite;                // empty: a plain colour rectangle
   float fill = 1.0f;                 // share drawn from the left
   float border = 0;                  // nine-slice border in canvas units (0: stretch)
+  float sprite_width = 0;            // the sprite's own width in canvas units (0: unknown)
   // Text
   std::string text;
   Font font = Font::Regular;

@@ -245,7 +245,10 @@ DrawList Engine::BuildDrawList() {
       cmd.color.a *= alpha;
       cmd.fill = img->filled() ? img->fill_amount() : 1.0f;
       if (sprites_ && !cmd.sprite.empty())
-        if (auto* e = sprites_->Find(cmd.sprite)) cmd.border = e->border;
+        if (auto* e = sprites_->Find(cmd.sprite)) {
+          cmd.border = e->border;
+          cmd.sprite_width = e->size.x;
+        }
       list.commands.push_back(std::move(cmd));
     }
     if (auto* label = o->GetComponent<Label>();

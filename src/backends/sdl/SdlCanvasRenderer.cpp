@@ -164,8 +164,10 @@ void SdlCanvasRenderer::DrawImage(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
     return;
   }
-  // Nine-slice: sprites are drawn at twice their canvas size.
-  float sb = c.border * 2.0f;
+  // Nine-slice: the border in texture pixels follows the texture's own scale (sprites
+  // are drawn at twice their canvas size unless kept smaller).
+  float px_per_unit = c.sprite_width > 0 ? tw / c.sprite_width : 2.0f;
+  float sb = c.border * px_per_unit;
   sb = std::min({sb, tw / 2.0f, th / 2.0f});
   float db = std::min({c.border, c.w / 2, c.h / 2});
   float sx[4] = {0, sb, tw - sb, static_cast<float>(tw)};

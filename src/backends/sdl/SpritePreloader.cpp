@@ -45,6 +45,19 @@ void SpritePreloader::Work() {
       SDL_FreeSurface(s);
       s = converted;
     }
+    // Full-screen art is kept at the canvas's own resolution: four times less to upload,
+    // and the window rarely shows more than that.
+    if (s && (s->w > kMaxWidth || s->h > kMaxHeight)) {
+      double k = std::min(double(kMaxWidth) / s->w, double(kMaxHeight) / s->h);
+      SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+          0, std::max(1, int(s->w * k)), std::max(1, int(s->h * k)), 32, SDL_PIXELFORMAT_ARGB8888);
+      if (small && SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0) {
+        SDL_FreeSurface(s);
+        s = small;
+      } else if (small) {
+        SDL_FreeSurface(small);
+      }
+    }
     {
       std::lock_guard lock(mutex_);
       if (s) ready_[job.first] = s;

@@ -26,6 +26,7 @@ class SpritePreloader {
   SDL_Surface* Take(const std::string& name);
 
  private:
+  static constexpr int kMaxWidth = 720, kMaxHeight = 1280;
   void Work();
 
   std::vector<std::pair<std::string, std::filesystem::path>> files_;
