@@ -34,6 +34,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PuzzleLook.h"
 #include "scenes/PuzzleTemplates.h"
+#include "scenes/RestPose.h"
 #include "scenes/UiBuilder.h"
 
 namespace velkora::scenes {
@@ -65,32 +66,16 @@ struct Built {
   }
 };
 
-// An animator that starts switched off. Components that name the state they play
-// get no default state, so switching it on does not start one before theirs.
-Animator& AddAnimator(GameObject& o, std::vector<engine::AnimationClip> states,
-                      bool default_state = false) {
-  auto& anim = o.AddComponent<Animator>();
-  for (auto& s : states) anim.AddState(std::move(s));
-  if (!default_state) anim.set_default_state("");
-  anim.set_enabled(false);
-  return anim;
-}
+Animator* DialogAnimator(GameObject& dialog) { return dialog.GetComponent<Animator>(); }
 
-Animator* DialogAnimator(GameObject& dialog) {
-  auto* anim = dialog.GetComponent<Animator>();
-  if (anim) anim->set_default_state("");
+// A gift button that breathes while its gift waits, and rests at full size otherwise.
+Animator& GiftInvitation(GameObject& button) {
+  Animator& anim = UiBuilder::Animator(button, {UiBuilder::Breathe("btn_gift_plass")});
+  button.AddComponent<RestPose>().animator = &anim;
   return anim;
 }
 
 Label* LabelOf(GameObject& o) { return o.GetComponent<Label>(); }
-
-engine::AnimationClip BarClip(const std::string& name, float from, float to) {
-  engine::AnimationClip c;
-  c.name = name;
-  c.duration = 0.2f;
-  c.tweens = {{engine::TweenProperty::Scale, 0, 0.2f, {1, from}, {1, to}, engine::Ease::OutQuad}};
-  return c;
-}
 
 // A small round badge with a number on a button's corner (the hint costs).
 void CostBadge(UiBuilder& ui, GameObject& button, int cost) {
@@ -126,17 +111,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     check.word = database.Block(block_index + 1);
 
   // --- sound ---------------------------------------------------------------------------
-  GameObject& audio_object = ui.Object("Audio", nullptr);
-  auto& audio = audio_object.AddComponent<AudioManager>();
-  auto& click = ui.Object("click_source", &audio_object).AddComponent<engine::AudioSource>();
-  auto& music = ui.Object("music_source", &audio_object).AddComponent<engine::AudioSource>();
-  music.loop = true;
-  audio.audio_source = &click;
-  audio.music_source = &music;
-  audio.audio_clip = {"click"};
-  audio.music_clip = {"music"};
-  audio.audio_sprite = {"icon_sound_on", "icon_sound_off"};
-  audio.music_sprite = {"icon_music_on", "icon_music_off"};
+  AudioManager& audio = ui.Sound();
+  AudioManager* sound = &audio;
 
   // --- completion (created early so the buttons below can call it) -------------------
   GameObject& completion = ui.Object("Completion", nullptr);
@@ -149,8 +125,6 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
 
   // --- top bar: home, settings, level, coins, shop --------------------------------------
   ui.Button("btn_home", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_home", home);
-  ui.Button("btn_settings", nullptr, {196, kTopBarY}, {kIcon, kIcon}, "btn_round",
-            "icon_settings", [&audio] { audio.Seting(); });
   GameObject& level_label = ui.Label("txt_level", nullptr, {60, kTopBarY}, {180, 60}, "", 34,
                                      puzzle_look::kInk, engine::Font::Regular);
   GameObject& counter = ui.Image("coin_counter", nullptr, {-150, kTopBarY}, {200, 70}, "counter");
@@ -158,7 +132,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& coin_label = ui.Label("txt_coin", &counter, {-22, 1}, {130, 56}, "", 32,
                                     puzzle_look::kGoldLight, engine::Font::LatinBold);
   GameObject& coin_icon = ui.Image("coin_icon", &counter, {66, 0}, {56, 56}, "icon_coin");
-  AddAnimator(coin_icon, {UiBuilder::Bump("answerPlass", 1.15f)});
+  UiBuilder::Animator(coin_icon, {UiBuilder::Bump("answerPlass", 1.15f)});
   shop._audio = &audio;
   shop.txt_coin = LabelOf(coin_label);
   ui.Button("btn_shop", nullptr, {-306, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_shop",
@@ -226,7 +200,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameManager* m = &manager;
   GameObject& bonus_button = action("btn_plass", 0, "icon_bonus", [m] { m->AnswerPlass(); });
   // Tile copies landing here replay the animator's current state.
-  AddAnimator(bonus_button, {UiBuilder::Bump("answerPlass", 1.2f)}, true);
+  UiBuilder::Animator(bonus_button, {UiBuilder::Bump("answerPlass", 1.2f)}, true);
   manager.anim_plass = &bonus_button;
   GameObject& shuffle = action("btn_change", 1, "icon_shuffle", [m] { m->ChangPlace(); });
   manager.btn_change = shuffle.GetComponent<engine::Button>();
@@ -235,10 +209,17 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
             GameManager::kLetterHintCost);
   CostBadge(ui, action("btn_word", 4, "icon_hint_word", [m] { m->SearchWord(); }),
             GameManager::kWordHintCost);
+  // Restarting reloads the scene; the click tells the player the tap was taken.
   if (chalesh)
-    action("btn_restart", 5, "icon_restart", [m] { m->RefreshChalesh(); });
+    action("btn_restart", 5, "icon_restart", [m, sound] {
+      sound->PlayAudio();
+      m->RefreshChalesh();
+    });
   else
-    action("btn_restart", 5, "icon_restart", [m] { m->Refresh(); });
+    action("btn_restart", 5, "icon_restart", [m, sound] {
+      sound->PlayAudio();
+      m->Refresh();
+    });
   play.SetActive(false);
 
   database._manager = &manager;
@@ -246,18 +227,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   database.item = {&play, &level_view};
 
   // --- the settings bar under its button -------------------------------------------------
-  GameObject& bar = ui.Image("settings_bar", nullptr, {196, kTopBarY - 50}, {104, 220},
-                             "settings_bar");
-  bar.transform().set_pivot({0.5f, 1});
-  bar.transform().set_local_scale({1, 0});  // closed
-  GameObject& sound_toggle = ui.Button("btn_audio", &bar, {0, -62}, {kIcon, kIcon}, "btn_small",
-                                       "icon_sound_on", [&audio] { audio.BtnAudio(); });
-  GameObject& music_toggle = ui.Button("btn_music", &bar, {0, -160}, {kIcon, kIcon}, "btn_small",
-                                       "icon_music_on", [&audio] { audio.BtnMusic(); });
-  audio.seting_bar = &AddAnimator(
-      bar, {BarClip("setingBarOpen", 0, 1), BarClip("setingBarClose", 1, 0)});
-  audio.img_audio = sound_toggle.child(0)->GetComponent<engine::Image>();
-  audio.img_music = music_toggle.child(0)->GetComponent<engine::Image>();
+  // Made after the rows and the board, so the open bar lies over them.
+  ui.SettingsBar({196, kTopBarY}, audio);
 
   // --- the bonus-word panel ---------------------------------------------------------------
   GameObject& plass_panel = ui.Dialog("panel_plass", nullptr, {0, 40}, {600, 900});
@@ -290,7 +261,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   CreatePlassAnswer* p = &plass;
   GameObject& plass_gift = ui.Button("btn_gift_plass", &plass_card, {-210, -210}, {96, 96},
                                      "btn_round", "icon_gift", [p] { p->BtnGiftPlass(); });
-  plass.btn_gift_plass = &AddAnimator(plass_gift, {puzzle_look::Breathe("btn_gift_plass")});
+  plass.btn_gift_plass = &GiftInvitation(plass_gift);
   plass.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &plass_card, {-210, -210}, {120, 60},
                                          "", 44, puzzle_look::kSaffron, engine::Font::LatinBold));
   ui.Button("plass_close", &plass_card, {0, -360}, {kIcon, kIcon}, "btn_small", "icon_close",
@@ -330,7 +301,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     WinLevel* wp = &w;
     GameObject& gift = ui.Button("btn_gift_level", &win_card, {80, -130}, {100, 100}, "btn_round",
                                  "icon_gift", [wp] { wp->BtnGiftLevel(); });
-    w.btn_gift_level = &AddAnimator(gift, {puzzle_look::Breathe("btn_gift_plass")});
+    w.btn_gift_level = &GiftInvitation(gift);
     w.txt_coin_gift = LabelOf(ui.Label("txt_coin_gift", &win_card, {-40, -130}, {110, 60}, "", 44,
                                        palette::kGold, engine::Font::LatinBold));
     ui.Image("gift_coin", &win_card, {-120, -130}, {52, 52}, "icon_coin");
@@ -349,6 +320,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     w.anim_win_level = win_anim;
     w.txt_level = win_number;
     w.target = coin_target;
+    // The amount flies to the counter a second after the win; the caption stays.
+    ui.Label("gift_caption", &win_card, {0, 70}, {520, 50}, b.Shaped(u"جایزهٔ چالش"), 28,
+             puzzle_look::kInk);
     ui.Image("gift_coin", &win_card, {-90, -20}, {64, 64}, "icon_coin");
     w.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &win_card, {10, -20}, {140, 80}, "", 60,
                                        palette::kGold, engine::Font::LatinBold));
@@ -373,7 +347,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
                28, puzzle_look::kInk);
       const int next_page = k + 1 < 3 ? k + 1 : 0;
       ui.TextButton("help_next", &page, {0, -290}, {300, 100},
-                    b.Shaped(next_page ? u"بعدی" : u"شروع"), [wp, next_page] {
+                    b.Shaped(next_page ? u"بعدی" : u"شروع"), [wp, sound, next_page] {
+                      sound->PlayAudio();
                       wp->CloseHelp(next_page);
                     });
       if (k > 0) page.SetActive(false);
@@ -408,7 +383,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   alarm.set_alpha(0);
   GameObject& alarm_text = ui.Label("txt_alarm", &alarm, {0, 2}, {500, 70}, "", 28,
                                     puzzle_look::kCream, engine::Font::Regular);
-  shop.anim_alarm = &AddAnimator(alarm, {UiBuilder::Alarm()}, true);
+  shop.anim_alarm = &UiBuilder::Animator(alarm, {UiBuilder::Alarm()}, true);
   shop.txt_alarm = LabelOf(alarm_text);
 }
 

@@ -34,12 +34,13 @@ namespace {
 constexpr float kTopBarY = 580;
 constexpr float kIcon = 88;
 // The season list's viewport, and the grid panel in the strip below it.
-constexpr Vec2 kListPos{0, 120};
-constexpr Vec2 kListSize{480, 780};
-constexpr Vec2 kGridPos{0, -466};
-constexpr Vec2 kGridSize{640, 340};
+constexpr Vec2 kListPos{0, 130};
+constexpr Vec2 kListSize{480, 760};
+// The grid keeps its buttons clear of the panel's frame and corner stars.
+constexpr Vec2 kGridPos{0, -450};
+constexpr Vec2 kGridSize{640, 372};
 constexpr float kLevelButton = 100;
-constexpr float kLevelPitch = 116;
+constexpr float kLevelPitch = 112;
 // The season tab sits at the row's left; the title reads at its right.
 constexpr Vec2 kRowSize{CreatePanelFasl::kListWidth, 96};
 constexpr Vec2 kTabPos{-95, 0};
@@ -76,17 +77,9 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
            "background");
 
   // --- sound ---------------------------------------------------------------------------
-  GameObject& audio_object = ui.Object("Audio", nullptr);
-  auto& audio = audio_object.AddComponent<AudioManager>();
-  auto& click = ui.Object("click_source", &audio_object).AddComponent<engine::AudioSource>();
-  auto& music = ui.Object("music_source", &audio_object).AddComponent<engine::AudioSource>();
-  music.loop = true;
-  audio.audio_source = &click;
-  audio.music_source = &music;
-  audio.audio_clip = {"click"};
-  audio.music_clip = {"music"};
+  AudioManager& audio = ui.Sound();
   // The map's own clicks, one source for every row and level button.
-  auto& map_click = ui.Object("map_click", &audio_object).AddComponent<engine::AudioSource>();
+  auto& map_click = ui.Object("map_click", &audio.gameObject()).AddComponent<engine::AudioSource>();
   map_click.clip = {"click"};
 
   // --- the way home ----------------------------------------------------------------------
@@ -103,15 +96,15 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
   auto& grid = panel.AddComponent<CreateLevel>();
   grid.audio_source = &map_click;
   grid.gm_level = &panel;
-  grid.txt = ui.Label("txt_grid", &panel, {40, 118}, {400, 60}, "", 36, palette::kInk,
+  grid.txt = ui.Label("txt_grid", &panel, {30, 122}, {400, 60}, "", 36, palette::kInk,
                       engine::Font::Bold)
                  .GetComponent<engine::Label>();
-  ui.Button("btn_close", &panel, {-250, 118}, {kIcon, kIcon}, "btn_small", "icon_close",
+  ui.Button("btn_close", &panel, {-236, 110}, {kIcon, kIcon}, "btn_small", "icon_close",
             [&grid] { grid.Exit(); });
   for (int j = 0; j < CreatePanelFasl::kLevelsPerSeason; ++j) {
     // Five to a line, read right to left.
     const float x = 2 * kLevelPitch - kLevelPitch * static_cast<float>(j % 5);
-    const float y = 8 - 112 * static_cast<float>(j / 5);
+    const float y = 12 - 114 * static_cast<float>(j / 5);
     GameObject& b = ui.Image("level" + std::to_string(j + 1), &panel, {x, y},
                              {kLevelButton, kLevelButton}, "level_button");
     ui.Label("txt_number", &b, {0, 4}, {kLevelButton, 80}, "", 38, palette::kCream,

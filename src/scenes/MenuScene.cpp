@@ -44,14 +44,6 @@ constexpr char16_t kAboutText[] =
     u"هر روز یک چالش تازه\n"
     u"و سکه برای کلمه‌های اضافه.";
 
-engine::AnimationClip BarClip(const std::string& name, float from, float to) {
-  engine::AnimationClip c;
-  c.name = name;
-  c.duration = 0.2f;
-  c.tweens = {{engine::TweenProperty::Scale, 0, 0.2f, {1, from}, {1, to}, engine::Ease::OutQuad}};
-  return c;
-}
-
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
@@ -64,17 +56,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
            "background");
 
   // --- sound -------------------------------------------------------------------------
-  GameObject& audio_object = ui.Object("Audio", nullptr);
-  auto& audio = audio_object.AddComponent<AudioManager>();
-  auto& click = ui.Object("click_source", &audio_object).AddComponent<engine::AudioSource>();
-  auto& music = ui.Object("music_source", &audio_object).AddComponent<engine::AudioSource>();
-  music.loop = true;
-  audio.audio_source = &click;
-  audio.music_source = &music;
-  audio.audio_clip = {"click"};
-  audio.music_clip = {"music"};
-  audio.audio_sprite = {"icon_sound_on", "icon_sound_off"};
-  audio.music_sprite = {"icon_music_on", "icon_music_off"};
+  AudioManager& audio = ui.Sound();
 
   // --- the controller --------------------------------------------------------------------
   GameObject& menu = ui.Object("Menu", nullptr);
@@ -136,22 +118,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   manager.btn_update = &update;
 
   // --- the settings bar under its button ------------------------------------------------------
-  ui.Button("btn_settings", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_settings",
-            [&audio] { audio.Seting(); });
-  GameObject& bar = ui.Image("settings_bar", nullptr, {300, kTopBarY - 50}, {104, 220}, "settings_bar");
-  bar.transform().set_pivot({0.5f, 1});
-  bar.transform().set_local_scale({1, 0});  // closed
-  GameObject& sound_toggle = ui.Button("btn_audio", &bar, {0, -62}, {kIcon, kIcon}, "btn_small",
-                                       "icon_sound_on", [&audio] { audio.BtnAudio(); });
-  GameObject& music_toggle = ui.Button("btn_music", &bar, {0, -160}, {kIcon, kIcon}, "btn_small",
-                                       "icon_music_on", [&audio] { audio.BtnMusic(); });
-  auto& bar_anim = bar.AddComponent<engine::Animator>();
-  bar_anim.AddState(BarClip("setingBarOpen", 0, 1));
-  bar_anim.AddState(BarClip("setingBarClose", 1, 0));
-  bar_anim.set_enabled(false);
-  audio.seting_bar = &bar_anim;
-  audio.img_audio = sound_toggle.child(0)->GetComponent<engine::Image>();
-  audio.img_music = music_toggle.child(0)->GetComponent<engine::Image>();
+  ui.SettingsBar({300, kTopBarY}, audio);
 
   // --- the About panel -------------------------------------------------------------------------
   GameObject& about = ui.Dialog("panel_about", nullptr, {0, 0}, {600, 780});

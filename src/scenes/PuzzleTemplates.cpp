@@ -9,14 +9,16 @@
 #include "engine/Button.h"
 #include "engine/CircleCollider.h"
 #include "engine/GameObject.h"
-#include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RigidBody.h"
 #include "puzzle/ImgAnswer.h"
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
+#include "scenes/CentreOnParent.h"
 #include "scenes/PuzzleLook.h"
+#include "scenes/RowCells.h"
+#include "scenes/UiBuilder.h"
 
 namespace velkora::scenes {
 
@@ -143,9 +145,11 @@ engine::Template PuzzleTemplates::Plate() {
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
     // The word is drawn centred on the plate whatever the label's own width.
     LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
+    plate.AddComponent<CentreOnParent>();
+    // The row plays "img_answer" itself once the plate is made.
     auto& anim = plate.AddComponent<engine::Animator>();
-    anim.AddState(puzzle_look::Pop("img_answer"));
-    anim.set_default_state("");  // the row plays "img_answer" itself once the plate is made
+    anim.AddState(UiBuilder::Pop("img_answer"));
+    anim.set_default_state("");
     plate.AddComponent<ImgAnswer>();
     return plate;
   };
@@ -158,10 +162,10 @@ engine::Template PuzzleTemplates::Row() {
     row.transform().set_pivot({1, 0.5f});
     row.transform().set_size({40, 40});
     row.AddComponent<engine::Image>().set_sprite("row");
-    row.AddComponent<engine::HorizontalLayout>().spacing = 2;
     auto& letters = row.AddComponent<InstantiationLetter>();
     letters.prifab1 = Cell();
     letters.prifab2 = Plate();
+    row.AddComponent<RowCells>();
     return row;
   };
 }

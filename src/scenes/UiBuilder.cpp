@@ -1,11 +1,15 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "menus/AudioManager.h"
 #include "scenes/Palette.h"
 
 namespace velkora::scenes {
@@ -76,10 +80,7 @@ GameObject& UiBuilder::Dialog(const std::string& name, GameObject* parent, Vec2 
   GameObject& veil = Image(name, parent, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
                            "panel_dim");
   veil.GetComponent<engine::Image>()->set_blocks_taps(true);
-  auto& anim = veil.AddComponent<engine::Animator>();
-  anim.AddState(PanelOpen());
-  anim.AddState(PanelClose());
-  anim.set_enabled(false);
+  Animator(veil, {PanelOpen(), PanelClose()});
   Image(name + "_panel", &veil, panel_pos, panel_size, "panel");
   veil.SetActive(false);
   return veil;
@@ -87,11 +88,52 @@ GameObject& UiBuilder::Dialog(const std::string& name, GameObject* parent, Vec2 
 
 GameObject& UiBuilder::DialogPanel(GameObject& dialog) { return *dialog.child(0); }
 
+engine::Animator& UiBuilder::Animator(GameObject& object, std::vector<AnimationClip> states,
+                                      bool default_state) {
+  auto& anim = object.AddComponent<engine::Animator>();
+  for (auto& s : states) anim.AddState(std::move(s));
+  if (!default_state) anim.set_default_state("");
+  anim.set_enabled(false);
+  return anim;
+}
+
+AudioManager& UiBuilder::Sound() {
+  GameObject& audio_object = Object("Audio", nullptr);
+  auto& audio = audio_object.AddComponent<AudioManager>();
+  auto& click = Object("click_source", &audio_object).AddComponent<engine::AudioSource>();
+  auto& music = Object("music_source", &audio_object).AddComponent<engine::AudioSource>();
+  music.loop = true;  // the music is cut to loop without a seam
+  audio.audio_source = &click;
+  audio.music_source = &music;
+  audio.audio_clip = {"click"};
+  audio.music_clip = {"music"};
+  audio.audio_sprite = {"icon_sound_on", "icon_sound_off"};
+  audio.music_sprite = {"icon_music_on", "icon_music_off"};
+  return audio;
+}
+
+void UiBuilder::SettingsBar(Vec2 pos, AudioManager& audio) {
+  AudioManager* a = &audio;
+  Button("btn_settings", nullptr, pos, {kTouch, kTouch}, "btn_round", "icon_settings",
+         [a] { a->Seting(); });
+  // Hangs from its top edge just under the button, so it unfolds downward.
+  GameObject& bar = Image("settings_bar", nullptr, {pos.x, pos.y - 50}, {104, 220}, "settings_bar");
+  bar.transform().set_pivot({0.5f, 1});
+  bar.transform().set_local_scale({1, 0});
+  GameObject& sound = Button("btn_audio", &bar, {0, -62}, {kTouch, kTouch}, "btn_small",
+                             "icon_sound_on", [a] { a->BtnAudio(); });
+  GameObject& music = Button("btn_music", &bar, {0, -160}, {kTouch, kTouch}, "btn_small",
+                             "icon_music_on", [a] { a->BtnMusic(); });
+  audio.seting_bar = &Animator(bar, {SettingsBarOpen(), SettingsBarClose()});
+  audio.img_audio = sound.child(0)->GetComponent<engine::Image>();
+  audio.img_music = music.child(0)->GetComponent<engine::Image>();
+}
+
 AnimationClip UiBuilder::PanelOpen() {
   AnimationClip c;
   c.name = "panelOpen";
-  c.duration = 0.3f;
-  c.tweens = {{TweenProperty::Scale, 0, 0.3f, {0.85f, 0.85f}, {1, 1}, Ease::OutBack},
+  c.duration = 0.25f;
+  c.tweens = {{TweenProperty::Scale, 0, 0.25f, {0.9f, 0.9f}, {1, 1}, Ease::OutQuad},
               {TweenProperty::Alpha, 0, 0.2f, {0, 0}, {1, 1}, Ease::OutQuad}};
   return c;
 }
@@ -100,7 +142,7 @@ AnimationClip UiBuilder::PanelClose() {
   AnimationClip c;
   c.name = "panelClose";
   c.duration = 0.2f;
-  c.tweens = {{TweenProperty::Scale, 0, 0.2f, {1, 1}, {0.9f, 0.9f}, Ease::InQuad},
+  c.tweens = {{TweenProperty::Scale, 0, 0.2f, {1, 1}, {0.92f, 0.92f}, Ease::InQuad},
               {TweenProperty::Alpha, 0, 0.2f, {1, 1}, {0, 0}, Ease::InQuad}};
   c.end_action = EndAction::Deactivate;
   return c;
@@ -109,19 +151,52 @@ AnimationClip UiBuilder::PanelClose() {
 AnimationClip UiBuilder::Bump(const std::string& name, float peak) {
   AnimationClip c;
   c.name = name;
-  c.duration = 0.3f;
-  c.tweens = {{TweenProperty::Scale, 0, 0.12f, {1, 1}, {peak, peak}, Ease::OutQuad},
-              {TweenProperty::Scale, 0.12f, 0.3f, {peak, peak}, {1, 1}, Ease::InOutQuad}};
+  c.duration = 0.25f;
+  c.tweens = {{TweenProperty::Scale, 0, 0.1f, {1, 1}, {peak, peak}, Ease::OutQuad},
+              {TweenProperty::Scale, 0.1f, 0.25f, {peak, peak}, {1, 1}, Ease::InOutQuad}};
   return c;
 }
 
-AnimationClip UiBuilder::Pulse(const std::string& name) {
+AnimationClip UiBuilder::Pop(const std::string& name) {
   AnimationClip c;
   c.name = name;
-  c.duration = 0.8f;
+  c.duration = 0.2f;
+  c.tweens = {{TweenProperty::Scale, 0, 0.2f, {0.6f, 0.6f}, {1, 1}, Ease::OutQuad}};
+  return c;
+}
+
+AnimationClip UiBuilder::Breathe(const std::string& name) {
+  AnimationClip c;
+  c.name = name;
+  c.duration = 1.0f;
   c.loop = true;
-  c.tweens = {{TweenProperty::Scale, 0, 0.4f, {1, 1}, {1.12f, 1.12f}, Ease::InOutQuad},
-              {TweenProperty::Scale, 0.4f, 0.8f, {1.12f, 1.12f}, {1, 1}, Ease::InOutQuad}};
+  c.tweens = {{TweenProperty::Scale, 0, 0.5f, {1, 1}, {1.08f, 1.08f}, Ease::InOutQuad},
+              {TweenProperty::Scale, 0.5f, 1.0f, {1.08f, 1.08f}, {1, 1}, Ease::InOutQuad}};
+  return c;
+}
+
+AnimationClip UiBuilder::SettingsBarOpen() {
+  AnimationClip c;
+  c.name = "setingBarOpen";
+  c.duration = 0.2f;
+  c.tweens = {{TweenProperty::Scale, 0, 0.2f, {1, 0}, {1, 1}, Ease::OutQuad}};
+  return c;
+}
+
+AnimationClip UiBuilder::SettingsBarClose() {
+  AnimationClip c;
+  c.name = "setingBarClose";
+  c.duration = 0.15f;
+  c.tweens = {{TweenProperty::Scale, 0, 0.15f, {1, 1}, {1, 0}, Ease::InQuad}};
+  return c;
+}
+
+AnimationClip UiBuilder::GiftBox() {
+  AnimationClip c;
+  c.name = "gift_box";
+  c.duration = 0.35f;
+  c.tweens = {{TweenProperty::Scale, 0, 0.15f, {1, 1}, {1.25f, 1.25f}, Ease::OutQuad},
+              {TweenProperty::Scale, 0.15f, 0.35f, {1.25f, 1.25f}, {1.1f, 1.1f}, Ease::InOutQuad}};
   return c;
 }
 
