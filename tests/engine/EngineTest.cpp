@@ -8,7 +8,10 @@
 #include "engine/Button.h"
 #include "engine/CircleCollider.h"
 #include "engine/Engine.h"
+#include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
+#include "engine/ScrollView.h"
+#include "engine/Scrollbar.h"
 #include "engine/RigidBody.h"
 #include "support/TestServices.h"
 
@@ -248,6 +251,57 @@ TEST_F(EngineTest, EnablingThenPlayingPlaysOnlyTheNamedState) {
   idle.AddState({"idle", 0.3f, true, {}});
   Frames(1);  // an enabled animator left alone starts its default state
   EXPECT_EQ(idle.current_state(), "idle");
+}
+
+TEST_F(EngineTest, WheelAndDragScrollTheContentAndTheScrollbarFollows) {
+  ScrollView* view = nullptr;
+  Scrollbar* bar = nullptr;
+  Load("S", [&](Scene& s) {
+    GameObject& viewport = s.CreateObject("viewport");
+    viewport.transform().set_size({400, 400});
+    view = &viewport.AddComponent<ScrollView>();
+    GameObject& content = s.CreateObject("content", &viewport);
+    content.transform().set_size({400, 1400});
+    content.transform().set_pivot({0.5f, 1.0f});
+    bar = &s.CreateObject("bar").AddComponent<Scrollbar>();
+    view->content = &content;
+    view->scrollbar = bar;
+  });
+  Frames(1);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  EXPECT_FLOAT_EQ(view->content->transform().local_position().y, 200.0f);  // top edges meet
+  engine().QueueInput({InputEvent::Type::Wheel, {0, 0}, 250});
+  Frames(1);
+  EXPECT_FLOAT_EQ(bar->value(), 0.75f);  // 250 of the 1000 units of range
+  EXPECT_FLOAT_EQ(view->content->transform().local_position().y, 450.0f);
+  // A drag upward by 100 shows more of what is below; it is no tap.
+  engine().QueueInput({InputEvent::Type::PointerDown, {0, 0}, 0});
+  engine().QueueInput({InputEvent::Type::PointerMove, {0, 50}, 0});
+  engine().QueueInput({InputEvent::Type::PointerMove, {0, 100}, 0});
+  engine().QueueInput({InputEvent::Type::PointerUp, {0, 100}, 0});
+  Frames(1);
+  EXPECT_NEAR(bar->value(), 0.65f, 1e-5);
+  engine().QueueInput({InputEvent::Type::Wheel, {0, 0}, 5000});
+  Frames(1);
+  EXPECT_FLOAT_EQ(bar->value(), 0.0f);  // clamped at the bottom
+}
+
+TEST_F(EngineTest, HorizontalLayoutPlacesActiveChildrenLeftToRightCentred) {
+  Load("S", [](Scene& s) {
+    GameObject& row = s.CreateObject("row");
+    row.transform().set_size({200, 40});
+    row.AddComponent<HorizontalLayout>().spacing = 2;
+    for (const char* n : {"a", "b", "gone", "c"}) {
+      GameObject& cell = s.CreateObject(n, &row);
+      cell.transform().set_size({40, 40});
+    }
+    s.Find("gone")->SetActive(false);
+  });
+  engine().BuildDrawList();  // layouts run before drawing
+  Scene& s = *engine().scene();
+  EXPECT_FLOAT_EQ(s.Find("a")->transform().local_position().x, -42.0f);
+  EXPECT_FLOAT_EQ(s.Find("b")->transform().local_position().x, 0.0f);
+  EXPECT_FLOAT_EQ(s.Find("c")->transform().local_position().x, 42.0f);
 }
 
 GameObject& Wall(Scene& s, Vec2 pos, Vec2 size) {
