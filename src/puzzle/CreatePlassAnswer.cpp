@@ -68,7 +68,7 @@ void CreatePlassAnswer::Update() {
   if (!Flight::Step(txt_gift_item->transform(), *target)) return;
   del = false;
   txt_gift_item->set_text("");
-  Flight::Bump(scene(), target, "answerPlass");
+  Flight::Bump(target, "answerPlass");
   GameManager::coin = GameManager::coin + landing_;
   landing_ = 0;
 }

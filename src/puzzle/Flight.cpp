@@ -16,20 +16,9 @@ bool Flight::Step(engine::Transform& mover, const engine::Transform& target, flo
   return engine::Distance(mover.world_position(), to) < 0.1f * kWorldUnit;
 }
 
-engine::GameObject* Flight::ObjectOf(const engine::Scene& scene,
-                                     const engine::Transform* transform) {
-  if (!transform) return nullptr;
-  // A transform does not name its object, so look for it among the scene's objects.
-  // This runs once per landing, never per frame.
-  for (const auto& o : scene.objects())
-    if (&o->transform() == transform) return o.get();
-  return nullptr;
-}
-
-void Flight::Bump(const engine::Scene& scene, const engine::Transform* target,
-                  std::string_view state) {
-  engine::GameObject* o = ObjectOf(scene, target);
-  if (!o) return;
+void Flight::Bump(const engine::Transform* target, std::string_view state) {
+  if (!target) return;
+  engine::GameObject* o = &target->gameObject();
   if (auto* a = o->GetComponent<engine::Animator>()) {
     a->set_enabled(true);
     if (state.empty())

@@ -21,13 +21,9 @@ class Flight {
   /// returns true once the remaining distance is below 0.1 world units.
   static bool Step(engine::Transform& mover, const engine::Transform& target, float speed = kSpeed);
 
-  /// The object of `scene` that owns `transform`, or nullptr.
-  static engine::GameObject* ObjectOf(const engine::Scene& scene, const engine::Transform* transform);
-
   /// A landing: the target's animator is switched on and plays `state` (empty: its
   /// current state again, the play request with state id 0).
-  static void Bump(const engine::Scene& scene, const engine::Transform* target,
-                   std::string_view state);
+  static void Bump(const engine::Transform* target, std::string_view state);
 };
 
 }  // namespace velkora

@@ -98,7 +98,7 @@ void ItemWord::Update() {
     if (!target || Flight::Step(gm->transform(), *target, speed)) {
       plassTarget = false;
       gm->SetActive(false);
-      Flight::Bump(scene(), target, "");
+      Flight::Bump(target, "");
     }
   }
 }

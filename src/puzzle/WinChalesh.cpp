@@ -32,7 +32,7 @@ void WinChalesh::Update() {
   if (del && txt_gift_item && target && Flight::Step(txt_gift_item->transform(), *target)) {
     del = false;
     txt_gift_item->set_text("");
-    Flight::Bump(scene(), target, "answerPlass");
+    Flight::Bump(target, "answerPlass");
     GameManager::coin = GameManager::coin + landing_;
     landing_ = 0;
   }
