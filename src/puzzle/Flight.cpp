@@ -3,7 +3,6 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "engine/Scene.h"
 #include "engine/Transform.h"
 
 namespace velkora {

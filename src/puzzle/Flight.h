@@ -6,7 +6,6 @@
 
 namespace velkora::engine {
 class GameObject;
-class Scene;
 class Transform;
 }  // namespace velkora::engine
 
