@@ -3,6 +3,7 @@
 // The look tests audit every one of them.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Screen {
   std::string name;
   std::function<void(LookWorld&)> reach;
 };
+inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 namespace screens {
 
