@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "menus/AudioManager.h"
+#include "scenes/CanvasCover.h"
 #include "scenes/Palette.h"
 
 namespace velkora::scenes {
@@ -77,16 +78,19 @@ GameObject& UiBuilder::TextButton(const std::string& name, GameObject* parent, V
 
 GameObject& UiBuilder::Dialog(const std::string& name, GameObject* parent, Vec2 panel_pos,
                               Vec2 panel_size) {
-  GameObject& veil = Image(name, parent, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
-                           "panel_dim");
+  // The animator scales and fades the whole dialog; the veil undoes the scale.
+  const Vec2 canvas{engine::kCanvasWidth, engine::kCanvasHeight};
+  GameObject& dialog = Object(name, parent, {0, 0}, canvas);
+  Animator(dialog, {PanelOpen(), PanelClose()});
+  GameObject& veil = Image(name + "_veil", &dialog, {0, 0}, canvas, "panel_dim");
   veil.GetComponent<engine::Image>()->set_blocks_taps(true);
-  Animator(veil, {PanelOpen(), PanelClose()});
-  Image(name + "_panel", &veil, panel_pos, panel_size, "panel");
-  veil.SetActive(false);
-  return veil;
+  veil.AddComponent<CanvasCover>();
+  Image(name + "_panel", &dialog, panel_pos, panel_size, "panel");
+  dialog.SetActive(false);
+  return dialog;
 }
 
-GameObject& UiBuilder::DialogPanel(GameObject& dialog) { return *dialog.child(0); }
+GameObject& UiBuilder::DialogPanel(GameObject& dialog) { return *dialog.child(1); }
 
 engine::Animator& UiBuilder::Animator(GameObject& object, std::vector<AnimationClip> states,
                                       bool default_state) {

@@ -51,9 +51,9 @@ class UiBuilder {
   engine::GameObject& TextButton(const std::string& name, engine::GameObject* parent,
                                  engine::Vec2 pos, engine::Vec2 size, const std::string& shaped,
                                  std::function<void()> on_click, float font_size = 40);
-  /// A dialog: a full-screen veil that blocks taps (the returned root, created inactive,
-  /// with a switched-off animator holding "panelOpen" and "panelClose") and a panel
-  /// image child.
+  /// A dialog: the returned root, created inactive, with a switched-off animator holding
+  /// "panelOpen" and "panelClose"; child 0 is a full-screen veil that blocks taps, child 1
+  /// the panel image.
   engine::GameObject& Dialog(const std::string& name, engine::GameObject* parent,
                              engine::Vec2 panel_pos, engine::Vec2 panel_size);
   /// The panel image of a dialog made by Dialog().
