@@ -30,7 +30,7 @@ namespace {
 
 // Sized so that a board of thirty tiles settles well inside its container.
 constexpr std::array<float, 5> kTileSizes = {88, 90, 92, 96, 100};  // 88 and up: touch targets
-constexpr std::array<float, 5> kTileFonts = {34, 31, 26, 23, 20};
+constexpr std::array<float, 5> kTileFonts = {34, 29, 23, 23, 20};  // the widest pieces (شش, شمش) fit
 
 // The word hint's mark: the tile breathes until the scene ends. Only alpha moves,
 // so the selected and flying scales stay the tile's own.
@@ -143,8 +143,11 @@ engine::Template PuzzleTemplates::Plate() {
     GameObject& plate = s.CreateObject("plate", parent);
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
-    // The word is drawn centred on the plate whatever the label's own width.
-    LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
+    GameObject& word =
+        LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
+    auto& span = word.AddComponent<CentreOnParent>();
+    span.take_size = true;
+    span.offset = {0, 2};
     plate.AddComponent<CentreOnParent>();
     // The row plays "img_answer" itself once the plate is made.
     auto& anim = plate.AddComponent<engine::Animator>();
