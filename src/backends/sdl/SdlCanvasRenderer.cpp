@@ -184,8 +184,14 @@ void SdlCanvasRenderer::DrawImage(const DrawCommand& c) {
       SDL_Rect src{static_cast<int>(sx[i]), static_cast<int>(sy[j]),
                    std::max(1, static_cast<int>((sx[i + 1] - sx[i]) * share)),
                    std::max(1, static_cast<int>(sy[j + 1] - sy[j]))};
-      SDL_FRect d = Map(x0, dy[j], x1 - x0, dy[j + 1] - dy[j]);
-      SDL_RenderCopyF(renderer_, tex, &src, &d);
+      // Pieces meet on whole output pixels, so none overlaps its neighbour: overlaps
+      // show as seams while a panel is partly transparent.
+      SDL_FRect a = Map(x0, dy[j], 0, 0), b = Map(x1, dy[j + 1], 0, 0);
+      SDL_Rect d{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
+      d.w = static_cast<int>(std::lround(b.x)) - d.x;
+      d.h = static_cast<int>(std::lround(b.y)) - d.y;
+      if (d.w <= 0 || d.h <= 0) continue;
+      SDL_RenderCopy(renderer_, tex, &src, &d);
     }
 }
 
