@@ -1,9 +1,9 @@
 #pragma once
 
-#include "service/ReplyTable.h"
-
 #include <cstdint>
 #include <memory>
+
+#include "service/ReplyTable.h"
 
 namespace velkora::service {
 
@@ -11,14 +11,14 @@ namespace velkora::service {
 /// ask for a new one only when the generation moves on, so requests do not queue on one shared
 /// reference count.
 class ReplySource {
-public:
-    virtual ~ReplySource() = default;
+ public:
+  virtual ~ReplySource() = default;
 
-    /// Moves on whenever current() starts returning a new table; cheap, safe from any thread.
-    virtual std::uint64_t generation() const = 0;
+  /// Moves on whenever current() starts returning a new table; cheap, safe from any thread.
+  virtual std::uint64_t generation() const = 0;
 
-    /// Safe from any thread.
-    virtual std::shared_ptr<const ReplyTable> current() const = 0;
+  /// Safe from any thread.
+  virtual std::shared_ptr<const ReplyTable> current() const = 0;
 };
 
 }  // namespace velkora::service

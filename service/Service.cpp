@@ -1,9 +1,7 @@
 #include "service/Service.h"
 
-#include "service/CommandLine.h"
-#include "service/ConfigError.h"
-#include "service/ConfigReloader.h"
-#include "service/HttpServer.h"
+#include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -11,8 +9,10 @@
 #include <memory>
 #include <thread>
 
-#include <pthread.h>
-#include <unistd.h>
+#include "service/CommandLine.h"
+#include "service/ConfigError.h"
+#include "service/ConfigReloader.h"
+#include "service/HttpServer.h"
 
 #ifndef VELKORA_VERSION
 #define VELKORA_VERSION "unknown"
@@ -23,97 +23,95 @@ namespace velkora::service {
 namespace {
 
 // One write() per line, so lines from different threads never interleave.
-void log_line(const std::string& text)
-{
-    const std::string line = "velkora-service: " + text + "\n";
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+void log_line(const std::string& text) {
+  const std::string line = "velkora-service: " + text + "\n";
+  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
-std::string address_text(const std::string& host, int port)
-{
-    const bool ipv6 = host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+std::string address_text(const std::string& host, int port) {
+  const bool ipv6 = host.find(':') != std::string::npos;
+  return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 }  // namespace
 
-int Service::run(const std::vector<std::string>& args)
-{
-    CommandLine options;
-    try {
-        options = CommandLine::parse(args);
-    } catch (const std::invalid_argument& error) {
-        log_line(std::string(error.what()) + " (try --help)");
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(CommandLine::usage().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::fputs("velkora-service " VELKORA_VERSION "\n", stdout);
-        return 0;
-    }
-
-    // Blocked before any thread starts, so every thread inherits the mask and the signals
-    // reach only the one that waits for them.
-    std::signal(SIGPIPE, SIG_IGN);
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGHUP);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
-    std::unique_ptr<ConfigReloader> config;
-    try {
-        config = std::make_unique<ConfigReloader>(options.config_file, log_line);
-    } catch (const ConfigError& error) {
-        log_line(std::string("bad config: ") + error.what());
-        return 2;
-    }
-
-    HttpServer::Settings settings;
-    settings.threads = options.threads;
-    HttpServer server(*config, settings);
-    std::string error;
-    const int port = server.bind(options.host, options.port, error);
-    if (port < 0) {
-        log_line("cannot listen on " + address_text(options.host, options.port) + ": " + error);
-        return 1;
-    }
-    log_line("listening on http://" + address_text(options.host, port) + " with config " + options.config_file);
-
-    config->start_watching(std::chrono::seconds(1));
-    std::atomic<bool> signalled_stop = false;
-    std::thread waiter([&] {
-        for (;;) {
-            int signal = 0;
-            if (sigwait(&signals, &signal) != 0) {
-                continue;
-            }
-            if (signal == SIGHUP) {
-                config->reload("SIGHUP");
-                continue;
-            }
-            signalled_stop = true;
-            server.stop();
-            return;
-        }
-    });
-
-    const bool served = server.run();
-    if (!signalled_stop) {
-        pthread_kill(waiter.native_handle(), SIGTERM);
-    }
-    waiter.join();
-    config->stop_watching();
-    if (!served) {
-        log_line("the listening socket failed");
-        return 1;
-    }
-    log_line("stopped");
+int Service::run(const std::vector<std::string>& args) {
+  CommandLine options;
+  try {
+    options = CommandLine::parse(args);
+  } catch (const std::invalid_argument& error) {
+    log_line(std::string(error.what()) + " (try --help)");
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CommandLine::usage().c_str(), stdout);
     return 0;
+  }
+  if (options.version) {
+    std::fputs("velkora-service " VELKORA_VERSION "\n", stdout);
+    return 0;
+  }
+
+  // Blocked before any thread starts, so every thread inherits the mask and the signals
+  // reach only the one that waits for them.
+  std::signal(SIGPIPE, SIG_IGN);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGHUP);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  std::unique_ptr<ConfigReloader> config;
+  try {
+    config = std::make_unique<ConfigReloader>(options.config_file, log_line);
+  } catch (const ConfigError& error) {
+    log_line(std::string("bad config: ") + error.what());
+    return 2;
+  }
+
+  HttpServer::Settings settings;
+  settings.threads = options.threads;
+  HttpServer server(*config, settings);
+  std::string error;
+  const int port = server.bind(options.host, options.port, error);
+  if (port < 0) {
+    log_line("cannot listen on " + address_text(options.host, options.port) + ": " + error);
+    return 1;
+  }
+  log_line("listening on http://" + address_text(options.host, port) + " with config " +
+           options.config_file);
+
+  config->start_watching(std::chrono::seconds(1));
+  std::atomic<bool> signalled_stop = false;
+  std::thread waiter([&] {
+    for (;;) {
+      int signal = 0;
+      if (sigwait(&signals, &signal) != 0) {
+        continue;
+      }
+      if (signal == SIGHUP) {
+        config->reload("SIGHUP");
+        continue;
+      }
+      signalled_stop = true;
+      server.stop();
+      return;
+    }
+  });
+
+  const bool served = server.run();
+  if (!signalled_stop) {
+    pthread_kill(waiter.native_handle(), SIGTERM);
+  }
+  waiter.join();
+  config->stop_watching();
+  if (!served) {
+    log_line("the listening socket failed");
+    return 1;
+  }
+  log_line("stopped");
+  return 0;
 }
 
 }  // namespace velkora::service

@@ -22,11 +22,14 @@ AllowList AllowList::Load(const std::filesystem::path& file, std::vector<std::st
     std::u16string word = text::ToUtf16(line.substr(0, tab));
     std::string reason = tab == std::string::npos ? std::string() : line.substr(tab + 1);
     if (text::Trim(text::ToUtf16(reason)).empty()) {
-      if (problems) problems->push_back("line " + std::to_string(number) + ": no reason after a tab");
+      if (problems)
+        problems->push_back("line " + std::to_string(number) + ": no reason after a tab");
       continue;
     }
     if (word.empty() || text::Trim(word) != word) {
-      if (problems) problems->push_back("line " + std::to_string(number) + ": word is empty or has white space around it");
+      if (problems)
+        problems->push_back("line " + std::to_string(number) +
+                            ": word is empty or has white space around it");
       continue;
     }
     list.entries_.push_back({std::move(word), std::move(reason), number});

@@ -46,8 +46,9 @@ std::string BonusBuilder::Entry(const std::vector<std::u16string>& words) {
   return entry;
 }
 
-std::vector<std::string> BonusBuilder::Table(const std::vector<Level>& levels, const BonusFinder& finder,
-                                             unsigned threads, const Progress& progress) {
+std::vector<std::string> BonusBuilder::Table(const std::vector<Level>& levels,
+                                             const BonusFinder& finder, unsigned threads,
+                                             const Progress& progress) {
   int last = -1;
   for (const Level& level : levels) last = std::max(last, level.index);
   std::vector<std::string> table(static_cast<size_t>(last + 1));

@@ -28,8 +28,8 @@ class BonusBuilder {
 
   /// One entry per level index up to the last level present; levels without text
   /// get an empty entry.
-  static std::vector<std::string> Table(const std::vector<Level>& levels, const BonusFinder& finder, unsigned threads,
-                                        const Progress& progress);
+  static std::vector<std::string> Table(const std::vector<Level>& levels, const BonusFinder& finder,
+                                        unsigned threads, const Progress& progress);
   /// "word1,word2," as the game reads it.
   static std::string Entry(const std::vector<std::u16string>& words);
 };

@@ -31,7 +31,8 @@ struct BonusFinder::Search {
   }
 };
 
-std::vector<std::u16string> BonusFinder::Find(const std::vector<std::u16string>& pieces, size_t max_length,
+std::vector<std::u16string> BonusFinder::Find(const std::vector<std::u16string>& pieces,
+                                              size_t max_length,
                                               const std::vector<std::u16string>& answers) const {
   std::map<std::u16string, int> counts;
   for (const std::u16string& p : pieces) {
@@ -47,7 +48,8 @@ std::vector<std::u16string> BonusFinder::Find(const std::vector<std::u16string>&
   for (const std::u16string& w : search.found) {
     if (std::find(answers.begin(), answers.end(), w) == answers.end()) out.push_back(w);
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
   return out;
 }
 

@@ -22,7 +22,9 @@ constexpr char16_t kZwnj = u'\u200C';
 constexpr char16_t kArabicYeh = u'\u064A';
 constexpr char16_t kArabicKaf = u'\u0643';
 
-std::string Quote(const std::u16string& s) { return "\"" + text::ToUtf8(s) + "\""; }
+std::string Quote(const std::u16string& s) {
+  return "\"" + text::ToUtf8(s) + "\"";
+}
 
 std::string CodePoint(char16_t c) {
   char buf[16];
@@ -35,7 +37,8 @@ bool IsLowerLetters(const std::string& s) {
 }
 
 bool IsLowerHex(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::vector<fs::path> LayoutFiles(const fs::path& dir) {
@@ -54,18 +57,22 @@ std::vector<fs::path> LayoutFiles(const fs::path& dir) {
 
 }  // namespace
 
-ContentCheck::ContentCheck(fs::path dir, Options options) : dir_(std::move(dir)), options_(std::move(options)) {}
+ContentCheck::ContentCheck(fs::path dir, Options options)
+    : dir_(std::move(dir)), options_(std::move(options)) {}
 
 bool ContentCheck::IsPersianLetter(char16_t c) {
   static constexpr std::u16string_view kLetters =
-      u"\u0622\u0627\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F\u0630\u0631\u0632\u0698\u0633"
-      u"\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u06A9\u06AF\u0644\u0645\u0646\u0648\u0647"
+      u"\u0622\u0627\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F\u0630\u0631\u0632\u0698"
+      u"\u0633"
+      u"\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u06A9\u06AF\u0644\u0645\u0646\u0648"
+      u"\u0647"
       u"\u06CC\u0621\u0623\u0624\u0626";
   return kLetters.find(c) != std::u16string_view::npos;
 }
 
 bool ContentCheck::HasErrors(const std::vector<Finding>& findings) {
-  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == Finding::Kind::kError; });
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const Finding& f) { return f.kind == Finding::Kind::kError; });
 }
 
 void ContentCheck::Error(const std::string& where, std::string text) {
@@ -100,7 +107,8 @@ std::vector<Finding> ContentCheck::Run() {
   } else {
     for (const AllowList::Entry& e : allow.Entries()) {
       std::string where = "allow.txt: line " + std::to_string(e.line);
-      if (dictionary_.Contains(e.word)) Warning(where, Quote(e.word) + " is already in the dictionary");
+      if (dictionary_.Contains(e.word))
+        Warning(where, Quote(e.word) + " is already in the dictionary");
       CheckLetters(where, e.word, false);
     }
   }
@@ -117,7 +125,8 @@ std::vector<Finding> ContentCheck::Run() {
 
   for (const AllowList::Entry& e : allow.Entries()) {
     if (!used_answers_.contains(e.word)) {
-      Warning("allow.txt: line " + std::to_string(e.line), Quote(e.word) + " is no answer of any level");
+      Warning("allow.txt: line " + std::to_string(e.line),
+              Quote(e.word) + " is no answer of any level");
     }
   }
   return findings_;
@@ -157,8 +166,10 @@ void ContentCheck::CheckSettings(const content::Settings& s) {
   if (s.tapsell_key.size() != 70 || !IsLowerLetters(s.tapsell_key)) {
     Error(where, "tapsell_key must be 70 lowercase letters");
   }
-  for (const auto& [name, zone] : {std::pair{"zone_video", &s.zone_video}, std::pair{"zone_auto", &s.zone_auto}}) {
-    if (zone->size() != 24 || !IsLowerHex(*zone)) Error(where, std::string(name) + " must be 24 lowercase hex digits");
+  for (const auto& [name, zone] :
+       {std::pair{"zone_video", &s.zone_video}, std::pair{"zone_auto", &s.zone_auto}}) {
+    if (zone->size() != 24 || !IsLowerHex(*zone))
+      Error(where, std::string(name) + " must be 24 lowercase hex digits");
   }
   if (s.zone_video == s.zone_auto) Error(where, "zone_video and zone_auto must differ");
   if (s.products.size() != 5) Error(where, "products must list the five coin packs");
@@ -172,7 +183,8 @@ void ContentCheck::CheckSettings(const content::Settings& s) {
   if (s.web_timeout_seconds < 1) Error(where, "web_timeout_seconds must be 1 or more");
 }
 
-void ContentCheck::CheckLetters(const std::string& where, const std::u16string& word, bool letters_only) {
+void ContentCheck::CheckLetters(const std::string& where, const std::u16string& word,
+                                bool letters_only) {
   std::set<char16_t> seen;
   for (char16_t ch : word) {
     if (!seen.insert(ch).second) continue;
@@ -181,7 +193,8 @@ void ContentCheck::CheckLetters(const std::string& where, const std::u16string& 
     } else if (ch == kArabicKaf) {
       Error(where, Quote(word) + ": Arabic kaf (U+0643); write \u06A9 (--fix)");
     } else if (letters_only && !IsPersianLetter(ch) && ch != kZwnj && ch != u' ') {
-      Error(where, Quote(word) + ": character " + CodePoint(ch) + " is not a Persian letter, ZWNJ or space");
+      Error(where, Quote(word) + ": character " + CodePoint(ch) +
+                       " is not a Persian letter, ZWNJ or space");
     }
   }
   if (letters_only && !word.empty() && (word.front() == kZwnj || word.back() == kZwnj)) {
@@ -192,7 +205,8 @@ void ContentCheck::CheckLetters(const std::string& where, const std::u16string& 
 void ContentCheck::CheckLevel(const Level& level) {
   const std::string where = level.Where();
   if (level.beyond) {
-    Error(where, "is past the 100 levels of its block; no level index reaches it (a ':' too many?)");
+    Error(where,
+          "is past the 100 levels of its block; no level index reaches it (a ':' too many?)");
     return;
   }
   if (level.empty) {
@@ -220,18 +234,19 @@ void ContentCheck::CheckLevel(const Level& level) {
     used_answers_.insert(answer);
     const size_t length = answer.size();
     if (length < kShortestAnswer || length > content::kLongestFixedAnswer) {
-      Error(where, Quote(answer) + " has " + std::to_string(length) + " characters; answers have 2 to 12");
+      Error(where,
+            Quote(answer) + " has " + std::to_string(length) + " characters; answers have 2 to 12");
     } else if (length > kWarnLongerThan) {
       Warning(where, Quote(answer) + " has " + std::to_string(length) + " characters (over 10)");
     }
     for (const std::u16string& piece : content::Pieces(answer, level.index, level.chalesh)) {
       if (piece.size() > kLongestPiece) {
-        Error(where, Quote(answer) + " gives the piece " + Quote(piece) + " of more than 5 characters");
+        Error(where,
+              Quote(answer) + " gives the piece " + Quote(piece) + " of more than 5 characters");
       }
     }
     CheckLetters(where, answer, true);
-    if (dictionary_.Size() > 0 && !dictionary_.Contains(answer) &&
-        !allowed_.contains(answer)) {
+    if (dictionary_.Size() > 0 && !dictionary_.Contains(answer) && !allowed_.contains(answer)) {
       Error(where, Quote(answer) + " is neither in the dictionary nor in allow.txt");
     }
   }
@@ -262,16 +277,19 @@ void ContentCheck::CheckRepeats(const std::vector<Level>& levels) {
         if (shared >= 2) {
           Warning(group[b]->Where(), "repeats " + std::to_string(shared) + " answers of " +
                                          (group[a]->chalesh ? "challenge " : "level ") +
-                                         std::to_string(group[a]->index + 1) + " under the same clue");
+                                         std::to_string(group[a]->index + 1) +
+                                         " under the same clue");
         }
       }
     }
   }
 }
 
-void ContentCheck::CheckBonus(const std::vector<Level>& levels, const std::vector<std::string>& table, bool chalesh) {
+void ContentCheck::CheckBonus(const std::vector<Level>& levels,
+                              const std::vector<std::string>& table, bool chalesh) {
   const std::string file = chalesh ? "chalesh/bonus.txt" : "game/bonus.txt";
-  const size_t capacity = static_cast<size_t>(chalesh ? content::Content::kChaleshBlockCount : content::SceneContent::kBlockCount) *
+  const size_t capacity = static_cast<size_t>(chalesh ? content::Content::kChaleshBlockCount
+                                                      : content::SceneContent::kBlockCount) *
                           content::SceneContent::kLevelsPerBlock;
   std::map<int, const Level*> by_index;
   for (const Level& level : levels) {
@@ -318,7 +336,8 @@ void ContentCheck::CheckUnknownFiles() {
       }
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& n : names) Warning(n, "is not part of the content layout and is not read");
+    for (const std::string& n : names)
+      Warning(n, "is not part of the content layout and is not read");
   }
 }
 

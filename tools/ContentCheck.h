@@ -42,7 +42,8 @@ class ContentCheck {
   void CheckSettings(const content::Settings& settings);
   void CheckLevel(const Level& level);
   void CheckRepeats(const std::vector<Level>& levels);
-  void CheckBonus(const std::vector<Level>& levels, const std::vector<std::string>& table, bool chalesh);
+  void CheckBonus(const std::vector<Level>& levels, const std::vector<std::string>& table,
+                  bool chalesh);
   void CheckUnknownFiles();
   void CheckLetters(const std::string& where, const std::u16string& answer, bool letters_only);
 

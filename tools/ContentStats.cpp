@@ -11,7 +11,8 @@
 namespace velkora::tools {
 namespace {
 
-void Histogram(std::ostream& out, const char* title, const std::map<size_t, int>& counts, const char* unit) {
+void Histogram(std::ostream& out, const char* title, const std::map<size_t, int>& counts,
+               const char* unit) {
   if (counts.empty()) return;
   long long total = 0, n = 0;
   for (const auto& [value, times] : counts) {
@@ -35,7 +36,8 @@ void ContentStats::Print(const std::filesystem::path& dir, bool per_level, std::
     std::vector<Level> levels = LevelList::Playable(scene, chalesh);
     const char* name = chalesh ? "challenges" : "levels";
     out << (chalesh ? "chalesh" : "game") << ": " << levels.size() << " " << name;
-    if (!levels.empty()) out << " (" << levels.front().index + 1 << " to " << levels.back().index + 1 << ")";
+    if (!levels.empty())
+      out << " (" << levels.front().index + 1 << " to " << levels.back().index + 1 << ")";
     out << "\n";
     std::map<size_t, int> answers, tiles, bonus, lengths;
     for (const Level& level : levels) {
@@ -48,8 +50,9 @@ void ContentStats::Print(const std::filesystem::path& dir, bool per_level, std::
       ++bonus[words];
       for (const std::u16string& a : level.issue.answers) ++lengths[a.size()];
       if (per_level) {
-        out << "  " << level.index + 1 << " " << text::ToUtf8(level.issue.clue) << ": " << level.issue.answers.size()
-            << " answers, " << level.pieces.size() << " tiles, " << words << " bonus words\n";
+        out << "  " << level.index + 1 << " " << text::ToUtf8(level.issue.clue) << ": "
+            << level.issue.answers.size() << " answers, " << level.pieces.size() << " tiles, "
+            << words << " bonus words\n";
       }
     }
     Histogram(out, "answers per level", answers, "answers:levels");

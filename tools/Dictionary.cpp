@@ -29,9 +29,13 @@ bool Dictionary::LoadHunspell(const std::filesystem::path& file, std::string* er
   return true;
 }
 
-void Dictionary::Add(std::u16string word) { words_.insert(std::move(word)); }
+void Dictionary::Add(std::u16string word) {
+  words_.insert(std::move(word));
+}
 
-bool Dictionary::Contains(std::u16string_view word) const { return words_.contains(std::u16string(word)); }
+bool Dictionary::Contains(std::u16string_view word) const {
+  return words_.contains(std::u16string(word));
+}
 
 std::vector<std::u16string> Dictionary::SortedWords() const {
   std::vector<std::u16string> out(words_.begin(), words_.end());

@@ -10,10 +10,10 @@ namespace velkora::tools {
 /// One issue of a block file, parsed the way the game parses it.
 struct Level {
   bool chalesh = false;
-  int index = 0;         ///< zero-based level or challenge index
-  std::string file;      ///< relative to the content folder, e.g. "game/level_2.txt"
-  bool empty = false;    ///< nothing but white space between two ':'
-  bool beyond = false;   ///< issue 100 or later of its block: no level index reaches it
+  int index = 0;        ///< zero-based level or challenge index
+  std::string file;     ///< relative to the content folder, e.g. "game/level_2.txt"
+  bool empty = false;   ///< nothing but white space between two ':'
+  bool beyond = false;  ///< issue 100 or later of its block: no level index reaches it
   std::vector<std::u16string> elements;  ///< the issue split at ',', untrimmed
   content::Issue issue;                  ///< clue and de-duplicated answers
   std::vector<std::u16string> pieces;    ///< the tiles, under the split of this level

@@ -8,7 +8,8 @@ WordTrie::WordTrie(const std::vector<std::u16string>& sorted_words) {
 }
 
 // words[lo, hi) all share their first `depth` characters, the path to `node`.
-void WordTrie::Build(const std::vector<std::u16string>& words, size_t lo, size_t hi, size_t depth, uint32_t node) {
+void WordTrie::Build(const std::vector<std::u16string>& words, size_t lo, size_t hi, size_t depth,
+                     uint32_t node) {
   if (lo < hi && words[lo].size() == depth) {
     nodes_[node].word = true;
     ++lo;

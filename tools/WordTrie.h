@@ -32,7 +32,8 @@ class WordTrie {
     bool word = false;
   };
 
-  void Build(const std::vector<std::u16string>& words, size_t lo, size_t hi, size_t depth, uint32_t node);
+  void Build(const std::vector<std::u16string>& words, size_t lo, size_t hi, size_t depth,
+             uint32_t node);
 
   std::vector<Node> nodes_;
 };

@@ -27,7 +27,8 @@ std::filesystem::path BenchDir() {
 
 // A store as the game has it: the nine keys of its tamper-resistant store.
 void FillSecure(SecurePrefs& prefs) {
-  for (const char* key : {"level", "level_plass", "item_plass", "level_chalesh", "count_movi", "update_gift"}) {
+  for (const char* key :
+       {"level", "level_plass", "item_plass", "level_chalesh", "count_movi", "update_gift"}) {
     prefs.SetInt(key, 10);
   }
   prefs.SetBool("audio", true);

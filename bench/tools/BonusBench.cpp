@@ -21,8 +21,10 @@ const char* kIssues[] = {
     "میوه‌ها, سیب, موز, انار",
     "وسایل آشپزخانه, قابلمه, کتری, بشقاب, چاقو, ملاقه, کفگیر",
     "شهرهای ایران, تهران, شیراز, تبریز, مشهد, اصفهان, کرمان",
-    "ساختمان‌ها, کتابخانه, دانشگاه, بیمارستان, آشپزخانه, کارخانه, ورزشگاه",
-    "پیشه‌ها, کفاش, قصاب, بنا, نقاش, لوله‌کش, برقکار, مکانیک, آهنگر",
+    "ساختمان‌ها, کتابخانه, دانشگاه, بیمارستان, آشپزخانه, کارخانه, "
+    "ورزشگاه",
+    "پیشه‌ها, کفاش, قصاب, بنا, نقاش, لوله‌کش, برقکار, مکانیک, "
+    "آهنگر",
 };
 
 // Written once per run and removed at exit.
@@ -36,8 +38,10 @@ class FullFolder {
     for (int i = 0; i < 100; ++i) block += std::string(i ? ":\n" : "") + kIssues[i % 5];
     fs::create_directories(dir_ / "game");
     fs::create_directories(dir_ / "chalesh");
-    for (int k = 1; k <= 17; ++k) std::ofstream(dir_ / "game" / ("level_" + std::to_string(k) + ".txt")) << block;
-    for (int k = 1; k <= 6; ++k) std::ofstream(dir_ / "chalesh" / ("level_" + std::to_string(k) + ".txt")) << block;
+    for (int k = 1; k <= 17; ++k)
+      std::ofstream(dir_ / "game" / ("level_" + std::to_string(k) + ".txt")) << block;
+    for (int k = 1; k <= 6; ++k)
+      std::ofstream(dir_ / "chalesh" / ("level_" + std::to_string(k) + ".txt")) << block;
   }
   ~FullFolder() {
     std::error_code ec;

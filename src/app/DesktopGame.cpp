@@ -19,12 +19,12 @@
 #include "platform/FileLog.h"
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
-#include "platform/SystemClock.h"
 #include "platform/Paths.h"
 #include "platform/PlainPrefs.h"
 #include "platform/Random.h"
 #include "platform/SecureClock.h"
 #include "platform/SecurePrefs.h"
+#include "platform/SystemClock.h"
 #include "platform/TextShaper.h"
 #include "platform/WebClient.h"
 #include "scenes/Scenes.h"
@@ -45,7 +45,8 @@ int RunDesktopGame(const DesktopOptions& options) {
   auto ms = [&t0] {
     return std::to_string(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
-            .count() / 1000.0);
+            .count() /
+        1000.0);
   };
   const bool trace = std::getenv("VELKORA_TRACE_STARTUP") != nullptr;
   auto mark = [&](const char* what) {
@@ -54,7 +55,8 @@ int RunDesktopGame(const DesktopOptions& options) {
   // With VELKORA_TRACE_STARTUP set to the launch time (date +%s%N), the time before main.
   if (const char* launched = std::getenv("VELKORA_TRACE_STARTUP"); launched && *launched > '0') {
     auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count();
     std::cerr << "start-up: main reached " << (now - std::atoll(launched)) / 1000000.0
               << " ms after launch\n";
   }
@@ -98,8 +100,8 @@ int RunDesktopGame(const DesktopOptions& options) {
   platform::DesktopAndroidBridge android(log, bridge_settings);
   platform::Random random(static_cast<uint64_t>(std::random_device{}()));
 
-  engine::Services services{log,  prefs,   plain,   clock,  shaper, web,
-                            ads,  billing, android, random, paths,  app};
+  engine::Services services{log, prefs,   plain,   clock,  shaper, web,
+                            ads, billing, android, random, paths,  app};
   mark("services");
   engine::SpriteCatalog sprites;
   if (!sprites.Load(assets / "sprites.json"))

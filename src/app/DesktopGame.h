@@ -10,9 +10,9 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> data_dir;     // default: $XDG_DATA_HOME/velkora
   std::optional<std::filesystem::path> content_dir;  // default: the shipped content
   std::string scene = "Menu";
-  long max_frames = -1;                             // smoke tests: quit after N frames
-  std::string screenshot;                           // with max_frames: save the last frame
-  bool report_first_frame = false;                  // start-up benchmark: say when it is shown
+  long max_frames = -1;             // smoke tests: quit after N frames
+  std::string screenshot;           // with max_frames: save the last frame
+  bool report_first_frame = false;  // start-up benchmark: say when it is shown
 };
 
 /// Sets up the desktop services and the window and runs the game. Returns the exit status.

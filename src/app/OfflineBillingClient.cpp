@@ -2,7 +2,8 @@
 
 namespace velkora::app {
 
-void OfflineBillingClient::Buy(const std::string&, platform::PurchaseSuccess, platform::PurchaseFailure on_failure) {
+void OfflineBillingClient::Buy(const std::string&, platform::PurchaseSuccess,
+                               platform::PurchaseFailure on_failure) {
   if (on_failure) on_failure(kBillingUnavailable, "no app store on the desktop");
 }
 

@@ -16,8 +16,8 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
-#include "engine/Input.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "platform/DurableFile.h"
@@ -156,14 +156,13 @@ SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
   m.services = std::make_unique<backends::HeadlessServices>(ho);
 
   std::vector<std::string> problems;
-  m.content = content::Content::Load(options.content_dir ? *options.content_dir
-                                                         : content::Content::DefaultDir(),
-                                     &problems);
+  m.content = content::Content::Load(
+      options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
   for (auto& p : problems) m.services->log().Write(p);
   m.assets = DefaultAssets();
   m.sprites.Load(m.assets / "sprites.json");
-  m.engine = std::make_unique<engine::Engine>(m.services->services(), &m.services->audio(),
-                                              &m.sprites);
+  m.engine =
+      std::make_unique<engine::Engine>(m.services->services(), &m.services->audio(), &m.sprites);
   m.context = std::make_unique<scenes::SceneContext>(scenes::SceneContext{m.content});
   scenes::RegisterScenes(*m.engine, *m.context);
 }
@@ -309,7 +308,8 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     auto tiles = Tiles(scene);
     if (i < 0 || i >= static_cast<long long>(tiles.size()) || !tiles[i])
       return why = "no tile " + rest + " on this board", false;
-    if (!tiles[i]->gameObject().activeInHierarchy()) return why = "tile " + rest + " is hidden", false;
+    if (!tiles[i]->gameObject().activeInHierarchy())
+      return why = "tile " + rest + " is hidden", false;
     tiles[i]->ScaleItem();
     Frame();
     return true;
@@ -382,7 +382,8 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     double x, y, dy;
     if (!(a >> x >> y >> dy)) return why = "wheel needs X Y DY", false;
     m.engine->QueueInput({engine::InputEvent::Type::Wheel,
-                          {static_cast<float>(x), static_cast<float>(y)}, static_cast<float>(dy)});
+                          {static_cast<float>(x), static_cast<float>(y)},
+                          static_cast<float>(dy)});
     Frame();
     return true;
   }
@@ -392,7 +393,8 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     double x0, y0, x1, y1;
     if (!(a >> x0 >> y0 >> x1 >> y1)) return why = "drag needs X0 Y0 X1 Y1", false;
     auto at = [&](double t) {
-      return engine::Vec2{static_cast<float>(x0 + (x1 - x0) * t), static_cast<float>(y0 + (y1 - y0) * t)};
+      return engine::Vec2{static_cast<float>(x0 + (x1 - x0) * t),
+                          static_cast<float>(y0 + (y1 - y0) * t)};
     };
     m.engine->QueueInput({engine::InputEvent::Type::PointerDown, at(0), 0});
     for (int i = 1; i <= 10; ++i) {
@@ -419,11 +421,13 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
   if (cmd == "ad-close") return ads.Close() || (why = "no ad is being shown", false);
   if (cmd == "ad-reward") return ads.Reward() || (why = "no ad is being shown", false);
   if (cmd == "ad-show-error") return ads.ShowError(rest) || (why = "no ad is being shown", false);
-  if (cmd == "buy-ok") return m.services->billing().Succeed() || (why = "no pending purchase", false);
+  if (cmd == "buy-ok")
+    return m.services->billing().Succeed() || (why = "no pending purchase", false);
   if (cmd == "buy-fail") {
     long long code;
     if (!integer(rest, code)) return why = "buy-fail needs a code", false;
-    return m.services->billing().Fail(static_cast<int>(code)) || (why = "no pending purchase", false);
+    return m.services->billing().Fail(static_cast<int>(code)) ||
+           (why = "no pending purchase", false);
   }
   if (cmd == "web") {
     size_t sp = rest.find(' ');
@@ -470,7 +474,10 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
       if (got.is_string() && want.is_string())
         ok = got.get<std::string>().find(want.get<std::string>()) != std::string::npos;
     }
-    if (!ok) return why = "expected " + want.dump() + " at " + rest.substr(0, sp) + ", found " + got.dump(), false;
+    if (!ok)
+      return why =
+                 "expected " + want.dump() + " at " + rest.substr(0, sp) + ", found " + got.dump(),
+             false;
     return true;
   }
   why = "unknown command \"" + cmd + "\"";
@@ -480,26 +487,32 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
 void SimDriver::Collect() {
   Impl& m = *impl_;
   json& since = m.since;
-  for (const char* k : {"log", "opened", "intents", "requests", "ads", "billing", "sounds", "animations"})
+  for (const char* k :
+       {"log", "opened", "intents", "requests", "ads", "billing", "sounds", "animations"})
     if (!since.contains(k)) since[k] = json::array();
   for (auto& l : m.services->log().Take()) since["log"].push_back(l);
   for (auto& u : m.services->android().TakeOpened()) since["opened"].push_back(u);
   for (auto& i : m.services->android().TakeIntents()) {
     json extras = json::object();
     for (auto& [k, v] : i.extras) extras[k] = v;
-    since["intents"].push_back({{"action", i.action}, {"data", i.data}, {"package", i.package},
-                                {"type", i.type}, {"extras", extras}});
+    since["intents"].push_back({{"action", i.action},
+                                {"data", i.data},
+                                {"package", i.package},
+                                {"type", i.type},
+                                {"extras", extras}});
   }
   for (auto& r : m.services->web().TakeRequests()) {
     json headers = json::object();
     for (auto& [k, v] : r.headers) headers[k] = v;
     since["requests"].push_back({{"url", r.url}, {"headers", headers}});
   }
-  for (auto& a : m.services->ads().TakeCalls()) since["ads"].push_back({{"op", a.op}, {"zone", a.zone}});
+  for (auto& a : m.services->ads().TakeCalls())
+    since["ads"].push_back({{"op", a.op}, {"zone", a.zone}});
   for (auto& b : m.services->billing().TakeCalls())
     since["billing"].push_back({{"op", b.op}, {"product", b.product}});
   for (auto& snd : m.engine->TakeSounds()) since["sounds"].push_back(snd);
-  for (auto& [field, state] : m.engine->TakeAnimations()) since["animations"].push_back({{field, state}});
+  for (auto& [field, state] : m.engine->TakeAnimations())
+    since["animations"].push_back({{field, state}});
 }
 
 json SimDriver::Dump() {

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace velkora::app {
 
@@ -17,7 +16,7 @@ struct SimOptions {
   std::optional<std::filesystem::path> data_dir;  // none: a fresh temporary folder, removed at exit
   std::optional<std::filesystem::path> content_dir;
   uint64_t seed = 1;
-  std::optional<std::string> now;                 // YYYY-MM-DDTHH:MM:SS, local
+  std::optional<std::string> now;  // YYYY-MM-DDTHH:MM:SS, local
   int utc_offset_minutes = 0;
 };
 

@@ -15,7 +15,8 @@ std::string ReadOptional(const fs::path& file, std::vector<std::string>* problem
   std::string text;
   std::error_code ec;
   if (!fs::exists(file, ec)) return text;
-  if (!Content::ReadText(file, text) && problems) problems->push_back(file.string() + ": cannot be read");
+  if (!Content::ReadText(file, text) && problems)
+    problems->push_back(file.string() + ": cannot be read");
   return text;
 }
 

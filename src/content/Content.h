@@ -24,7 +24,8 @@ struct Content {
 
   /// Reads a content folder. A missing file is an empty block or table and no
   /// fault; an unreadable file or bad settings.json adds a line to `problems`.
-  static Content Load(const std::filesystem::path& dir, std::vector<std::string>* problems = nullptr);
+  static Content Load(const std::filesystem::path& dir,
+                      std::vector<std::string>* problems = nullptr);
 
   /// $VELKORA_CONTENT, else the content folder beside the executable, else the
   /// source tree's content folder (for builds run from the build tree).

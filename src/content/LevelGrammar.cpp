@@ -20,7 +20,9 @@ std::vector<std::u16string> Cut(std::u16string_view s, std::initializer_list<siz
 
 }  // namespace
 
-std::vector<std::u16string> SplitIssues(std::u16string_view block) { return text::Split(block, u':'); }
+std::vector<std::u16string> SplitIssues(std::u16string_view block) {
+  return text::Split(block, u':');
+}
 
 Issue ParseIssue(std::u16string_view issue) {
   std::vector<std::u16string> elements = text::Split(issue, u',');
@@ -35,7 +37,9 @@ Issue ParseIssue(std::u16string_view issue) {
   return out;
 }
 
-bool UsesPairSplit(int level_index, bool chalesh) { return chalesh || level_index >= kPairSplitFrom; }
+bool UsesPairSplit(int level_index, bool chalesh) {
+  return chalesh || level_index >= kPairSplitFrom;
+}
 
 std::vector<std::u16string> PairSplit(std::u16string_view answer) {
   std::vector<std::u16string> pieces;
@@ -45,18 +49,30 @@ std::vector<std::u16string> PairSplit(std::u16string_view answer) {
 
 std::vector<std::u16string> FixedSplit(std::u16string_view s, int level_index) {
   switch (s.size()) {
-    case 2: return Cut(s, {2});
-    case 3: return level_index < kWholeTripleBelow ? Cut(s, {3}) : Cut(s, {1, 2});
-    case 4: return Cut(s, {2, 2});
-    case 5: return Cut(s, {2, 3});
-    case 6: return Cut(s, {2, 2, 2});
-    case 7: return Cut(s, {2, 2, 3});
-    case 8: return Cut(s, {2, 3, 3});
-    case 9: return Cut(s, {3, 3, 3});
-    case 10: return Cut(s, {3, 3, 4});
-    case 11: return Cut(s, {2, 4, 5});
-    case 12: return Cut(s, {3, 3, 3, 3});
-    default: return {};
+    case 2:
+      return Cut(s, {2});
+    case 3:
+      return level_index < kWholeTripleBelow ? Cut(s, {3}) : Cut(s, {1, 2});
+    case 4:
+      return Cut(s, {2, 2});
+    case 5:
+      return Cut(s, {2, 3});
+    case 6:
+      return Cut(s, {2, 2, 2});
+    case 7:
+      return Cut(s, {2, 2, 3});
+    case 8:
+      return Cut(s, {2, 3, 3});
+    case 9:
+      return Cut(s, {3, 3, 3});
+    case 10:
+      return Cut(s, {3, 3, 4});
+    case 11:
+      return Cut(s, {2, 4, 5});
+    case 12:
+      return Cut(s, {3, 3, 3, 3});
+    default:
+      return {};
   }
 }
 

@@ -1,7 +1,6 @@
 #include "content/Settings.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace velkora::content {
@@ -16,13 +15,15 @@ void Problem(std::vector<std::string>* problems, std::string line) {
 // An unsigned number past the signed range would wrap in get<long long>().
 bool FitsInt(const json& v) {
   if (v.is_number_unsigned()) {
-    return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    return v.get<unsigned long long>() <=
+           static_cast<unsigned long long>(std::numeric_limits<int>::max());
   }
   return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
          v.get<long long>() <= std::numeric_limits<int>::max();
 }
 
-void ReadText(const json& root, const char* key, std::string& out, std::vector<std::string>* problems) {
+void ReadText(const json& root, const char* key, std::string& out,
+              std::vector<std::string>* problems) {
   auto it = root.find(key);
   if (it == root.end()) return;
   if (it->is_string()) {

@@ -11,10 +11,14 @@ namespace velkora::engine {
 
 static float Eased(Ease e, float t) {
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::OutBack: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       float u = t - 1;
@@ -29,14 +33,15 @@ void Animator::AddState(AnimationClip clip) {
   states_.push_back(std::move(clip));
 }
 
-bool Animator::HasState(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasState(std::string_view name) const {
+  return Find(name) != nullptr;
+}
 
 const AnimationClip* Animator::Find(std::string_view name) const {
   for (auto& s : states_)
     if (s.name == name) return &s;
   return nullptr;
 }
-
 
 void Animator::Play(std::string_view state) {
   const AnimationClip* clip = Find(state);
@@ -71,9 +76,15 @@ void Animator::Apply(const AnimationClip& clip, float t) {
     float k = Eased(tw.ease, u);
     Vec2 v = tw.from + (tw.to - tw.from) * k;
     switch (tw.property) {
-      case TweenProperty::Scale: tr.set_local_scale(v); break;
-      case TweenProperty::Position: tr.set_local_position(base_position_ + v); break;
-      case TweenProperty::Alpha: gameObject().set_alpha(std::clamp(v.x, 0.0f, 1.0f)); break;
+      case TweenProperty::Scale:
+        tr.set_local_scale(v);
+        break;
+      case TweenProperty::Position:
+        tr.set_local_position(base_position_ + v);
+        break;
+      case TweenProperty::Alpha:
+        gameObject().set_alpha(std::clamp(v.x, 0.0f, 1.0f));
+        break;
     }
   }
 }

@@ -10,8 +10,9 @@
 namespace velkora::engine {
 
 /// Plays named states (clips of tweens) on its object. Enabling it starts the
-/// default state at its next tick unless a state is played first; Play() switches state; PlayCurrent() replays the current state
-/// from its beginning. Ticked after the sequence phase of each frame.
+/// default state at its next tick unless a state is played first; Play() switches state;
+/// PlayCurrent() replays the current state from its beginning. Ticked after the sequence phase of
+/// each frame.
 class Animator : public Component {
  public:
   std::string_view TypeName() const override { return "Animator"; }

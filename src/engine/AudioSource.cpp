@@ -11,7 +11,8 @@ AudioSource::AudioSource() : id_(next_source_id++) {}
 
 AudioSource::~AudioSource() {
   // The scene is going away with its sources; music must not outlive it.
-  if (played_ && gameObject().scene().engine().audio()) gameObject().scene().engine().audio()->Stop(id_);
+  if (played_ && gameObject().scene().engine().audio())
+    gameObject().scene().engine().audio()->Stop(id_);
 }
 
 void AudioSource::Play() {

@@ -14,12 +14,24 @@ void Component::set_enabled(bool e) {
   if (e) OnEnabled();
 }
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
-Services& Component::services() const { return engine().services(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+Scene& Component::scene() const {
+  return object_->scene();
+}
+Engine& Component::engine() const {
+  return object_->scene().engine();
+}
+Services& Component::services() const {
+  return engine().services();
+}
 
-void Component::StartCoroutine(Task task) { scene().AddSequence(this, std::move(task)); }
-void Component::StopAllCoroutines() { scene().StopSequences(this); }
+void Component::StartCoroutine(Task task) {
+  scene().AddSequence(this, std::move(task));
+}
+void Component::StopAllCoroutines() {
+  scene().StopSequences(this);
+}
 
 }  // namespace velkora::engine

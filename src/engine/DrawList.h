@@ -17,12 +17,12 @@ struct DrawCommand {
   float x = 0, y = 0, w = 0, h = 0;  // the rectangle
   float rotation = 0;                // radians, clockwise on screen
   Color color{};
-  std::optional<Rect> clip;          // screen-style rectangle
+  std::optional<Rect> clip;  // screen-style rectangle
   // Image
-  std::string sprite;                // empty: a plain colour rectangle
-  float fill = 1.0f;                 // share drawn from the left
-  float border = 0;                  // nine-slice border in canvas units (0: stretch)
-  float sprite_width = 0;            // the sprite's own width in canvas units (0: unknown)
+  std::string sprite;      // empty: a plain colour rectangle
+  float fill = 1.0f;       // share drawn from the left
+  float border = 0;        // nine-slice border in canvas units (0: stretch)
+  float sprite_width = 0;  // the sprite's own width in canvas units (0: unknown)
   // Text
   std::string text;
   Font font = Font::Regular;

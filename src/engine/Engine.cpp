@@ -19,7 +19,9 @@ namespace velkora::engine {
 Engine::Engine(Services& services, AudioDevice* audio, const SpriteCatalog* sprites)
     : services_(services), audio_(audio), sprites_(sprites) {}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+  scene_.reset();
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
@@ -270,7 +272,9 @@ DrawList Engine::BuildDrawList() {
   return list;
 }
 
-void Engine::Draw(Renderer& renderer) { renderer.Render(BuildDrawList()); }
+void Engine::Draw(Renderer& renderer) {
+  renderer.Render(BuildDrawList());
+}
 
 // --- automation notes ----------------------------------------------------------
 

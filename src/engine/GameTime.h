@@ -11,7 +11,11 @@ using Ticks = int64_t;
 inline constexpr Ticks kTicksPerSecond = 600000;
 inline constexpr Ticks kFrameTicks = kTicksPerSecond / 60;
 
-inline Ticks SecondsToTicks(double s) { return static_cast<Ticks>(std::llround(s * kTicksPerSecond)); }
-inline double TicksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+inline Ticks SecondsToTicks(double s) {
+  return static_cast<Ticks>(std::llround(s * kTicksPerSecond));
+}
+inline double TicksToSeconds(Ticks t) {
+  return static_cast<double>(t) / kTicksPerSecond;
+}
 
 }  // namespace velkora::engine

@@ -20,7 +20,9 @@ struct Vec2 {
   float Length() const { return std::sqrt(x * x + y * y); }
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+inline float Distance(Vec2 a, Vec2 b) {
+  return (a - b).Length();
+}
 
 /// Moves `from` straight toward `to` by at most `max_step`.
 inline Vec2 MoveTowards(Vec2 from, Vec2 to, float max_step) {

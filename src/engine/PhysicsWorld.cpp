@@ -19,8 +19,12 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::set_gravity(Vec2 g) { impl_->world.SetGravity(b2Vec2(g.x, g.y)); }
-int PhysicsWorld::body_count() const { return impl_->world.GetBodyCount(); }
+void PhysicsWorld::set_gravity(Vec2 g) {
+  impl_->world.SetGravity(b2Vec2(g.x, g.y));
+}
+int PhysicsWorld::body_count() const {
+  return impl_->world.GetBodyCount();
+}
 
 void PhysicsWorld::DestroyBody(void* body) {
   if (body) impl_->world.DestroyBody(static_cast<b2Body*>(body));
@@ -33,7 +37,9 @@ BoxCollider::~BoxCollider() {
   if (world_) world_->DestroyBody(body_);
 }
 
-static b2Vec2 ToWorld(Vec2 canvas) { return b2Vec2(canvas.x / kWorldUnit, canvas.y / kWorldUnit); }
+static b2Vec2 ToWorld(Vec2 canvas) {
+  return b2Vec2(canvas.x / kWorldUnit, canvas.y / kWorldUnit);
+}
 
 static void RebuildFixtures(b2Body* body, GameObject& o, float scale, bool& trigger_out) {
   while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);

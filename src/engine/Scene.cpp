@@ -21,9 +21,13 @@ Scene::~Scene() {
   objects_.clear();
 }
 
-Ticks Scene::time() const { return engine_.time(); }
+Ticks Scene::time() const {
+  return engine_.time();
+}
 
-void Scene::LogLine(const std::string& line) const { engine_.services().log.Write(line); }
+void Scene::LogLine(const std::string& line) const {
+  engine_.services().log.Write(line);
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));

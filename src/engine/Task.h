@@ -74,7 +74,9 @@ struct Seconds {
 /// Waits until the current frame has been drawn.
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Task::Handle h) const noexcept { h.promise().wait = Task::WaitKind::EndOfFrame; }
+  void await_suspend(Task::Handle h) const noexcept {
+    h.promise().wait = Task::WaitKind::EndOfFrame;
+  }
   void await_resume() const noexcept {}
 };
 

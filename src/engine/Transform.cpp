@@ -33,9 +33,13 @@ Vec2 Transform::WorldToParent(Vec2 p) const {
   return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
 }
 
-Vec2 Transform::world_position() const { return ParentToWorld(local_position_); }
+Vec2 Transform::world_position() const {
+  return ParentToWorld(local_position_);
+}
 
-void Transform::set_world_position(Vec2 p) { set_local_position(WorldToParent(p)); }
+void Transform::set_world_position(Vec2 p) {
+  set_local_position(WorldToParent(p));
+}
 
 Vec2 Transform::world_scale() const {
   const GameObject* parent = owner_.parent();
@@ -47,7 +51,9 @@ float Transform::world_rotation() const {
   return parent ? parent->transform().world_rotation() + local_rotation_ : local_rotation_;
 }
 
-Vec2 Transform::up() const { return Rotate({0, 1}, world_rotation()); }
+Vec2 Transform::up() const {
+  return Rotate({0, 1}, world_rotation());
+}
 
 Rect Transform::world_rect() const {
   Vec2 s = world_scale();

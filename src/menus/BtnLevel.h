@@ -13,8 +13,8 @@ namespace velkora {
 class BtnLevel : public engine::Component {
  public:
   engine::AudioSource* audio_source = nullptr;
-  bool active = false;             ///< the level may be opened
-  platform::Obscured<int> level;   ///< one-based level number, read from the label
+  bool active = false;            ///< the level may be opened
+  platform::Obscured<int> level;  ///< one-based level number, read from the label
   bool audio = true;
 
   std::string_view TypeName() const override { return "BtnLevel"; }

@@ -1,7 +1,6 @@
 #include "menus/CreateLevel.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/AudioSource.h"
@@ -28,7 +27,9 @@ engine::Image* LockImage(engine::GameObject* b) {
 }
 }  // namespace
 
-void CreateLevel::Start() { level = services().prefs.GetInt("level", 0); }
+void CreateLevel::Start() {
+  level = services().prefs.GetInt("level", 0);
+}
 
 void CreateLevel::Update() {
   if (active) Fill();
@@ -38,7 +39,8 @@ void CreateLevel::Fill() {
   active = false;
   shown_season_ = num / CreatePanelFasl::kLevelsPerSeason;
   if (txt)
-    txt->set_text(services().shaper.Shape(text::ToUtf8(CreatePanelFasl::SeasonTitle(shown_season_))));
+    txt->set_text(
+        services().shaper.Shape(text::ToUtf8(CreatePanelFasl::SeasonTitle(shown_season_))));
   const size_t n = std::min<size_t>(btn.size(), CreatePanelFasl::kLevelsPerSeason);
   for (size_t j = 0; j < n; ++j) {
     engine::GameObject* b = btn[j];
@@ -79,8 +81,9 @@ void CreateLevel::Report(nlohmann::json& dump) const {
   }
   nlohmann::json grid;
   grid["shown"] = gm_level ? gm_level->activeSelf() : gameObject().activeSelf();
-  grid["title"] = shown_season_ > 0 ? nlohmann::json(text::ToUtf8(CreatePanelFasl::SeasonTitle(shown_season_)))
-                                    : nlohmann::json(nullptr);
+  grid["title"] = shown_season_ > 0
+                      ? nlohmann::json(text::ToUtf8(CreatePanelFasl::SeasonTitle(shown_season_)))
+                      : nlohmann::json(nullptr);
   grid["buttons"] = buttons;
   dump["grid"] = grid;
 }

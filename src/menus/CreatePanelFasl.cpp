@@ -68,7 +68,8 @@ void CreatePanelFasl::FillRow(engine::GameObject& row, int i) {
   if (level <= first + kLevelsPerSeason - 1) {
     if (auto* image = button->GetComponent<engine::Image>()) image->set_color(kHereColor);
     if (engine::GameObject* here = button->child(0))
-      if (auto* label = here->GetComponent<engine::Label>()) label->set_text(text::ToUtf8(kHereText));
+      if (auto* label = here->GetComponent<engine::Label>())
+        label->set_text(text::ToUtf8(kHereText));
   }
 }
 
@@ -89,7 +90,8 @@ void CreatePanelFasl::Report(nlohmann::json& dump) const {
     engine::GameObject* button = row->child(1);
     engine::GameObject* lock = row->child(2);
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
-    auto* here = button && button->child(0) ? button->child(0)->GetComponent<engine::Label>() : nullptr;
+    auto* here =
+        button && button->child(0) ? button->child(0)->GetComponent<engine::Label>() : nullptr;
     rows.push_back({{"title", text::ToUtf8(SeasonTitle(++i))},
                     {"open", lock ? !lock->activeSelf() : true},
                     {"green", image ? image->color() == kHereColor : false},

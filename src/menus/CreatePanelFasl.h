@@ -38,11 +38,11 @@ class CreatePanelFasl : public engine::Component {
   engine::Template prifab;
   engine::GameObject* le = nullptr;  ///< the level grid panel (carries CreateLevel)
   engine::Scrollbar* scroll = nullptr;
-  int count = 0;  ///< rows created so far
-  int num = 0;    ///< rows requested so far
-  int level = 0;  ///< progress
-  int number = 0; ///< seasons
-  float value = 1;  ///< scrollbar value at or below which the next batch is due
+  int count = 0;                     ///< rows created so far
+  int num = 0;                       ///< rows requested so far
+  int level = 0;                     ///< progress
+  int number = 0;                    ///< seasons
+  float value = 1;                   ///< scrollbar value at or below which the next batch is due
   engine::GameObject* gm = nullptr;  ///< the row created last
 
   std::string_view TypeName() const override { return "CreatePanelFasl"; }

@@ -96,7 +96,9 @@ void Manager::OpenStore(bool rate) {
   android.StartActivity(intent);
 }
 
-void Manager::Exit() { services().app.Quit(); }
+void Manager::Exit() {
+  services().app.Quit();
+}
 
 engine::Task Manager::GetVersion() {
   // The reply lands in shared state: the request may outlive this scene.

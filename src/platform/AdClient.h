@@ -21,7 +21,8 @@ class AdClient {
   /// May be called again (every scene with ads does); later calls change nothing.
   virtual void Initialize(const std::string& app_key) = 0;
   /// Exactly one of the two callbacks follows.
-  virtual void RequestAd(const std::string& zone, AdZoneCallback on_response, AdErrorCallback on_error) = 0;
+  virtual void RequestAd(const std::string& zone, AdZoneCallback on_response,
+                         AdErrorCallback on_error) = 0;
   /// Shows the ad fetched for the zone. on_reward means the player earned the reward;
   /// each call of it is one reward.
   virtual void ShowAd(const std::string& zone, AdZoneCallback on_open, AdZoneCallback on_close,

@@ -25,7 +25,8 @@ class BillingClient {
  public:
   virtual ~BillingClient() = default;
   /// A product bought once (non-consumable).
-  virtual void Buy(const std::string& product_id, PurchaseSuccess on_success, PurchaseFailure on_failure) = 0;
+  virtual void Buy(const std::string& product_id, PurchaseSuccess on_success,
+                   PurchaseFailure on_failure) = 0;
   /// A product consumed at once so that it can be bought again (coin packs).
   virtual void BuyAndConsume(const std::string& product_id, PurchaseSuccess on_success,
                              PurchaseFailure on_failure) = 0;

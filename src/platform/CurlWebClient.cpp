@@ -40,10 +40,12 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   std::string_view line(data, size * n);
   // A new status line (after a redirect) starts a new set of headers.
   if (line.rfind("HTTP/", 0) == 0) t->response.date_header.clear();
-  if (line.size() > 5 && (line[0] == 'D' || line[0] == 'd') && (line.substr(1, 4) == "ate:" || line.substr(1, 4) == "ATE:")) {
+  if (line.size() > 5 && (line[0] == 'D' || line[0] == 'd') &&
+      (line.substr(1, 4) == "ate:" || line.substr(1, 4) == "ATE:")) {
     std::string_view v = line.substr(5);
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
-    while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' ')) v.remove_suffix(1);
+    while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' '))
+      v.remove_suffix(1);
     t->response.date_header = std::string(v);
   }
   return size * n;
@@ -98,7 +100,7 @@ struct CurlWebClient::Impl {
       } else {
         t->response.network_error = true;
         t->response.body.clear();
-        t->response.error = t->too_long ? std::string("reply body too long")
+        t->response.error = t->too_long                  ? std::string("reply body too long")
                             : t->error_buffer[0] != '\0' ? std::string(t->error_buffer)
                                                          : std::string(curl_easy_strerror(code));
       }

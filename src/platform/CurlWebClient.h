@@ -12,8 +12,8 @@ namespace velkora::platform {
 class CurlWebClient final : public WebClient {
  public:
   struct Settings {
-    double timeout_seconds = 15;          ///< whole request, connection included
-    size_t max_body_bytes = 4 << 20;      ///< a longer body ends the request as an error
+    double timeout_seconds = 15;      ///< whole request, connection included
+    size_t max_body_bytes = 4 << 20;  ///< a longer body ends the request as an error
   };
 
   CurlWebClient();

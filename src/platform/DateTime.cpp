@@ -46,14 +46,18 @@ Civil CivilFromDays(int64_t z) {
   return {y + (m <= 2), m, d};
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-Civil CivilOf(int64_t ticks) { return CivilFromDays(ticks / DateTime::kTicksPerDay - kDaysTo1970); }
+Civil CivilOf(int64_t ticks) {
+  return CivilFromDays(ticks / DateTime::kTicksPerDay - kDaysTo1970);
+}
 
 bool ReadDigits(std::string_view s, size_t pos, size_t n, int& out) {
   if (pos + n > s.size()) return false;
@@ -77,7 +81,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
       second < 0 || second > 59) {
     return std::nullopt;
   }
-  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+  int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
   int64_t secs = days * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
   return DateTime(secs * kTicksPerSecond, kind);
 }
@@ -104,7 +109,9 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view s, DateTimeKind kind
   return DateTime(t->ticks_ + fraction, kind);
 }
 
-DateTime DateTime::AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
+DateTime DateTime::AddSeconds(double seconds) const {
+  return Add(TimeSpan::FromSeconds(seconds));
+}
 
 DateTime DateTime::Add(TimeSpan span) const {
   // Both sides are far from overflow: ticks < 2^62 and |span| <= 9e18 < 2^63 - 2^62.
@@ -150,24 +157,30 @@ std::optional<DateTime> DateTime::FromBinary(int64_t data, int utc_offset_minute
   return FromBinary(data, FixedUtcOffset(utc_offset_minutes));
 }
 
-std::string DateTime::ToStoredText(const UtcOffset& zone) const { return std::to_string(ToBinary(zone)); }
+std::string DateTime::ToStoredText(const UtcOffset& zone) const {
+  return std::to_string(ToBinary(zone));
+}
 
-std::optional<DateTime> DateTime::ParseStored(std::string_view text, const UtcOffset& zone, Log* log) {
+std::optional<DateTime> DateTime::ParseStored(std::string_view text, const UtcOffset& zone,
+                                              Log* log) {
   long long value = 0;
   if (!text::ParseIntLenient(text, value)) {
-    if (log != nullptr) log->Write("stored date-time is not a number, ignored: \"" + std::string(text) + "\"");
+    if (log != nullptr)
+      log->Write("stored date-time is not a number, ignored: \"" + std::string(text) + "\"");
     return std::nullopt;
   }
   if (value == 0) return std::nullopt;
   auto t = FromBinary(value, zone);
-  if (!t && log != nullptr) log->Write("stored date-time is out of range, ignored: " + std::string(text));
+  if (!t && log != nullptr)
+    log->Write("stored date-time is out of range, ignored: " + std::string(text));
   return t;
 }
 
 std::optional<DateTime> DateTime::ParseHttpDate(std::string_view s) {
   static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   // "Sun, 06 Nov 1994 08:49:37 GMT": fixed positions.
   if (s.size() != 29 || s[3] != ',' || s[4] != ' ' || s[7] != ' ' || s[11] != ' ' || s[16] != ' ' ||
@@ -192,14 +205,20 @@ std::string DateTime::Format() const {
   int64_t in_day = ticks_ % kTicksPerDay;
   int64_t secs = in_day / kTicksPerSecond;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld", static_cast<int>(c.y), c.m, c.d,
-                static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60),
-                static_cast<long long>(in_day % kTicksPerSecond));
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld", static_cast<int>(c.y), c.m,
+                c.d, static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                static_cast<int>(secs % 60), static_cast<long long>(in_day % kTicksPerSecond));
   return buf;
 }
 
-int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).y); }
-int DateTime::Month() const { return static_cast<int>(CivilOf(ticks_).m); }
-int DateTime::Day() const { return static_cast<int>(CivilOf(ticks_).d); }
+int DateTime::Year() const {
+  return static_cast<int>(CivilOf(ticks_).y);
+}
+int DateTime::Month() const {
+  return static_cast<int>(CivilOf(ticks_).m);
+}
+int DateTime::Day() const {
+  return static_cast<int>(CivilOf(ticks_).d);
+}
 
 }  // namespace velkora::platform

@@ -30,7 +30,8 @@ class DateTime {
   explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
   /// Nothing if a component is out of its range (month 1-12, day of that month, ...).
   static std::optional<DateTime> FromParts(int year, int month, int day, int hour, int minute,
-                                           int second, DateTimeKind kind = DateTimeKind::Unspecified);
+                                           int second,
+                                           DateTimeKind kind = DateTimeKind::Unspecified);
   /// "YYYY-MM-DDTHH:MM:SS" with an optional fraction of up to seven digits.
   static std::optional<DateTime> ParseIso(std::string_view text,
                                           DateTimeKind kind = DateTimeKind::Unspecified);
@@ -81,6 +82,8 @@ class DateTime {
 };
 
 /// Seconds from b to a.
-inline double operator-(const DateTime& a, const DateTime& b) { return a.Since(b).TotalSeconds(); }
+inline double operator-(const DateTime& a, const DateTime& b) {
+  return a.Since(b).TotalSeconds();
+}
 
 }  // namespace velkora::platform

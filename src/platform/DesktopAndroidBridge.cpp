@@ -40,7 +40,8 @@ bool InPath(const std::string& program) {
   while (!rest.empty()) {
     size_t colon = rest.find(':');
     std::string_view dir = rest.substr(0, colon);
-    if (!dir.empty() && ::access((std::string(dir) + "/" + program).c_str(), X_OK) == 0) return true;
+    if (!dir.empty() && ::access((std::string(dir) + "/" + program).c_str(), X_OK) == 0)
+      return true;
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }
@@ -50,7 +51,8 @@ bool InPath(const std::string& program) {
 bool IsAppId(const std::string& id) {
   if (id.empty() || id.size() > 255) return false;
   for (char c : id) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -84,7 +86,8 @@ void WriteToPipe(int fd, const std::string& text) {
 
 DesktopAndroidBridge::DesktopAndroidBridge(Log& log) : DesktopAndroidBridge(log, Settings{}) {}
 
-DesktopAndroidBridge::DesktopAndroidBridge(Log& log, Settings settings) : log_(log), settings_(std::move(settings)) {
+DesktopAndroidBridge::DesktopAndroidBridge(Log& log, Settings settings)
+    : log_(log), settings_(std::move(settings)) {
   if (!settings_.spawn) settings_.spawn = &DesktopAndroidBridge::Spawn;
 }
 
@@ -107,7 +110,8 @@ bool DesktopAndroidBridge::IsWebLink(const std::string& url) {
   return true;
 }
 
-std::optional<std::string> DesktopAndroidBridge::QueryValue(const std::string& url, const std::string& key) {
+std::optional<std::string> DesktopAndroidBridge::QueryValue(const std::string& url,
+                                                            const std::string& key) {
   size_t q = url.find('?');
   if (q == std::string::npos) return std::nullopt;
   std::string_view query(url);
@@ -117,7 +121,8 @@ std::optional<std::string> DesktopAndroidBridge::QueryValue(const std::string& u
     size_t amp = query.find('&');
     std::string_view pair = query.substr(0, amp);
     size_t eq = pair.find('=');
-    if (pair.substr(0, eq) == key) return std::string(eq == std::string_view::npos ? "" : pair.substr(eq + 1));
+    if (pair.substr(0, eq) == key)
+      return std::string(eq == std::string_view::npos ? "" : pair.substr(eq + 1));
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);
   }
@@ -134,7 +139,8 @@ void DesktopAndroidBridge::StartActivity(const Intent& intent) {
     CopyToClipboard(text);
     return;
   }
-  const bool for_store = intent.package == settings_.store_package || StartsWithNoCase(intent.data, "bazaar:");
+  const bool for_store =
+      intent.package == settings_.store_package || StartsWithNoCase(intent.data, "bazaar:");
   if (for_store) {
     auto id = QueryValue(intent.data, "id");
     if (!id || !IsAppId(*id)) {
@@ -150,7 +156,8 @@ void DesktopAndroidBridge::StartActivity(const Intent& intent) {
     OpenUrl(intent.data);
     return;
   }
-  log_.Write("intent not handled on the desktop: action \"" + intent.action + "\", data \"" + intent.data + "\"");
+  log_.Write("intent not handled on the desktop: action \"" + intent.action + "\", data \"" +
+             intent.data + "\"");
 }
 
 void DesktopAndroidBridge::OpenUrl(const std::string& url) {
@@ -175,10 +182,12 @@ void DesktopAndroidBridge::CopyToClipboard(const std::string& text) {
     log_.Write("no clipboard tool (wl-copy, xclip); the shared text is only in the log");
     return;
   }
-  if (!settings_.spawn(argv, &text)) log_.Write("cannot start " + argv[0] + " to copy the shared text");
+  if (!settings_.spawn(argv, &text))
+    log_.Write("cannot start " + argv[0] + " to copy the shared text");
 }
 
-bool DesktopAndroidBridge::Spawn(const std::vector<std::string>& argv, const std::string* stdin_text) {
+bool DesktopAndroidBridge::Spawn(const std::vector<std::string>& argv,
+                                 const std::string* stdin_text) {
   if (argv.empty()) return false;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

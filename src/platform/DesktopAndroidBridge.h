@@ -19,7 +19,8 @@ class DesktopAndroidBridge final : public AndroidBridge {
  public:
   /// Starts argv[0] (looked up in PATH) with the rest as its arguments, `stdin_text`
   /// on its standard input if given; true if it started.
-  using Spawner = std::function<bool(const std::vector<std::string>& argv, const std::string* stdin_text)>;
+  using Spawner =
+      std::function<bool(const std::vector<std::string>& argv, const std::string* stdin_text)>;
 
   struct Settings {
     std::string store_package = "com.farsitel.bazaar";

@@ -35,7 +35,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                      std::string* error) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   std::string tmp_name(1, '.');

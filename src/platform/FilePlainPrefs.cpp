@@ -8,9 +8,13 @@
 
 namespace velkora::platform {
 
-FilePlainPrefs::FilePlainPrefs(const Paths& paths, Log& log) : FilePlainPrefs(paths.Join("plain_prefs.json"), log) {}
+FilePlainPrefs::FilePlainPrefs(const Paths& paths, Log& log)
+    : FilePlainPrefs(paths.Join("plain_prefs.json"), log) {}
 
-FilePlainPrefs::FilePlainPrefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { Load(); }
+FilePlainPrefs::FilePlainPrefs(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+  Load();
+}
 
 void FilePlainPrefs::Load() {
   std::error_code ec;
@@ -20,8 +24,8 @@ void FilePlainPrefs::Load() {
   if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
   if (!bytes || !doc.is_object()) {
     auto aside = SetFileAside(file_);
-    log_.Write("plain prefs " + file_.string() + " is damaged or unreadable; starting empty; kept as " +
-               aside.string());
+    log_.Write("plain prefs " + file_.string() +
+               " is damaged or unreadable; starting empty; kept as " + aside.string());
     return;
   }
   for (auto& [key, value] : doc.items()) {
@@ -45,12 +49,15 @@ void FilePlainPrefs::SetString(const std::string& key, const std::string& value)
   nlohmann::json doc(values_);
   std::string error;
   // Bytes that are not UTF-8 cannot go into JSON; they are stored as U+FFFD.
-  if (!WriteFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace), &error)) {
+  if (!WriteFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace),
+                        &error)) {
     log_.Write("cannot save plain prefs: " + error);
   }
 }
 
-bool FilePlainPrefs::HasKey(const std::string& key) { return values_.count(key) != 0; }
+bool FilePlainPrefs::HasKey(const std::string& key) {
+  return values_.count(key) != 0;
+}
 
 std::vector<std::pair<std::string, std::string>> FilePlainPrefs::Entries() {
   return {values_.begin(), values_.end()};

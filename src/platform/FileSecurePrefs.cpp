@@ -17,7 +17,8 @@ constexpr int kFormat = 1;
 FileSecurePrefs::FileSecurePrefs(const Paths& paths, Log& log)
     : FileSecurePrefs(paths.Join("secure_prefs.json"), paths.Join("install.key"), log) {}
 
-FileSecurePrefs::FileSecurePrefs(std::filesystem::path file, const std::filesystem::path& key_file, Log& log)
+FileSecurePrefs::FileSecurePrefs(std::filesystem::path file, const std::filesystem::path& key_file,
+                                 Log& log)
     : file_(std::move(file)), log_(log), key_(InstallKey::LoadOrCreate(key_file, log)) {
   Load();
 }
@@ -35,16 +36,17 @@ void FileSecurePrefs::Load() {
   if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
   if (!bytes || !doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
     auto aside = SetFileAside(file_);
-    log_.Write("secure prefs " + file_.string() + " is damaged or unreadable; starting empty; kept as " +
-               aside.string());
+    log_.Write("secure prefs " + file_.string() +
+               " is damaged or unreadable; starting empty; kept as " + aside.string());
     return;
   }
   int rejected = 0;
   for (auto& [key, entry] : doc["values"].items()) {
     bool ok = false;
     Value v{};
-    if (entry.is_object() && entry.contains("type") && entry.contains("value") && entry.contains("tag") &&
-        entry["type"].is_string() && entry["value"].is_string() && entry["tag"].is_string()) {
+    if (entry.is_object() && entry.contains("type") && entry.contains("value") &&
+        entry.contains("tag") && entry["type"].is_string() && entry["value"].is_string() &&
+        entry["tag"].is_string()) {
       std::string type = entry["type"];
       v.text = entry["value"];
       long long n = 0;
@@ -55,7 +57,8 @@ void FileSecurePrefs::Load() {
         v.type = 'b';
         ok = v.text == "true" || v.text == "false";
       }
-      ok = ok && key_.Verify(InstallKey::Purpose::SecurePrefs, Message(key, v), entry["tag"].get<std::string>());
+      ok = ok && key_.Verify(InstallKey::Purpose::SecurePrefs, Message(key, v),
+                             entry["tag"].get<std::string>());
     }
     if (!ok) {
       ++rejected;
@@ -66,7 +69,8 @@ void FileSecurePrefs::Load() {
   }
   if (rejected > 0) {
     std::filesystem::path copy = file_.string() + ".rejected";
-    if (WriteFileDurably(copy, *bytes)) log_.Write("secure prefs with rejected values copied to " + copy.string());
+    if (WriteFileDurably(copy, *bytes))
+      log_.Write("secure prefs with rejected values copied to " + copy.string());
   }
 }
 
@@ -83,7 +87,8 @@ void FileSecurePrefs::Put(const std::string& key, Value v) {
   }
   nlohmann::json doc = {{"format", kFormat}, {"values", std::move(entries)}};
   std::string error;
-  if (!WriteFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace), &error)) {
+  if (!WriteFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace),
+                        &error)) {
     log_.Write("cannot save secure prefs: " + error);
   }
 }
@@ -96,7 +101,9 @@ int FileSecurePrefs::GetInt(const std::string& key, int def) {
   return static_cast<int>(n);
 }
 
-void FileSecurePrefs::SetInt(const std::string& key, int v) { Put(key, {'i', std::to_string(v)}); }
+void FileSecurePrefs::SetInt(const std::string& key, int v) {
+  Put(key, {'i', std::to_string(v)});
+}
 
 bool FileSecurePrefs::GetBool(const std::string& key, bool def) {
   auto it = values_.find(key);
@@ -104,9 +111,13 @@ bool FileSecurePrefs::GetBool(const std::string& key, bool def) {
   return it->second.text == "true";
 }
 
-void FileSecurePrefs::SetBool(const std::string& key, bool v) { Put(key, {'b', v ? "true" : "false"}); }
+void FileSecurePrefs::SetBool(const std::string& key, bool v) {
+  Put(key, {'b', v ? "true" : "false"});
+}
 
-bool FileSecurePrefs::HasKey(const std::string& key) { return values_.count(key) != 0; }
+bool FileSecurePrefs::HasKey(const std::string& key) {
+  return values_.count(key) != 0;
+}
 
 std::vector<std::pair<std::string, std::string>> FileSecurePrefs::Entries() {
   std::vector<std::pair<std::string, std::string>> out;

@@ -7,15 +7,18 @@ void HeadlessAdClient::Initialize(const std::string& app_key) {
   calls_.push_back({"init", ""});
 }
 
-void HeadlessAdClient::RequestAd(const std::string& zone, AdZoneCallback on_response, AdErrorCallback on_error) {
+void HeadlessAdClient::RequestAd(const std::string& zone, AdZoneCallback on_response,
+                                 AdErrorCallback on_error) {
   calls_.push_back({"request", zone});
   requests_.push_back({zone, std::move(on_response), std::move(on_error)});
 }
 
-void HeadlessAdClient::ShowAd(const std::string& zone, AdZoneCallback on_open, AdZoneCallback on_close,
-                              AdZoneCallback on_reward, AdErrorCallback on_error) {
+void HeadlessAdClient::ShowAd(const std::string& zone, AdZoneCallback on_open,
+                              AdZoneCallback on_close, AdZoneCallback on_reward,
+                              AdErrorCallback on_error) {
   calls_.push_back({"show", zone});
-  shown_ = {zone, std::move(on_open), std::move(on_close), std::move(on_reward), std::move(on_error)};
+  shown_ = {zone, std::move(on_open), std::move(on_close), std::move(on_reward),
+            std::move(on_error)};
   showing_ = true;
 }
 

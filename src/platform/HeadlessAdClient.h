@@ -18,9 +18,10 @@ struct AdCall {
 class HeadlessAdClient final : public AdClient {
  public:
   void Initialize(const std::string& app_key) override;
-  void RequestAd(const std::string& zone, AdZoneCallback on_response, AdErrorCallback on_error) override;
-  void ShowAd(const std::string& zone, AdZoneCallback on_open, AdZoneCallback on_close, AdZoneCallback on_reward,
-              AdErrorCallback on_error) override;
+  void RequestAd(const std::string& zone, AdZoneCallback on_response,
+                 AdErrorCallback on_error) override;
+  void ShowAd(const std::string& zone, AdZoneCallback on_open, AdZoneCallback on_close,
+              AdZoneCallback on_reward, AdErrorCallback on_error) override;
 
   /// Each returns false, doing nothing, when there is no request (or shown ad) to answer.
   bool RespondOldest();

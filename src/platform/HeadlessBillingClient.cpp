@@ -4,8 +4,8 @@
 
 namespace velkora::platform {
 
-void HeadlessBillingClient::Start(const char* op, const std::string& product_id, PurchaseSuccess on_success,
-                                  PurchaseFailure on_failure) {
+void HeadlessBillingClient::Start(const char* op, const std::string& product_id,
+                                  PurchaseSuccess on_success, PurchaseFailure on_failure) {
   calls_.push_back({op, product_id});
   pending_ = true;
   product_ = product_id;
@@ -31,7 +31,8 @@ bool HeadlessBillingClient::Succeed() {
   p.purchaseToken = "headless-token-" + std::to_string(orders_);
   p.productId = product_;
   p.purchaseState = 0;
-  p.json = nlohmann::json{{"orderId", p.orderId}, {"productId", product_}, {"purchaseState", 0}}.dump();
+  p.json =
+      nlohmann::json{{"orderId", p.orderId}, {"productId", product_}, {"purchaseState", 0}}.dump();
   auto cb = std::move(on_success_);
   if (cb) cb(p);
   return true;

@@ -16,7 +16,8 @@ struct BillingCall {
 /// A newer purchase replaces one still unanswered, as a store dialog would.
 class HeadlessBillingClient final : public BillingClient {
  public:
-  void Buy(const std::string& product_id, PurchaseSuccess on_success, PurchaseFailure on_failure) override;
+  void Buy(const std::string& product_id, PurchaseSuccess on_success,
+           PurchaseFailure on_failure) override;
   void BuyAndConsume(const std::string& product_id, PurchaseSuccess on_success,
                      PurchaseFailure on_failure) override;
 
@@ -28,7 +29,8 @@ class HeadlessBillingClient final : public BillingClient {
   bool HasPending() const { return pending_; }
 
  private:
-  void Start(const char* op, const std::string& product_id, PurchaseSuccess on_success, PurchaseFailure on_failure);
+  void Start(const char* op, const std::string& product_id, PurchaseSuccess on_success,
+             PurchaseFailure on_failure);
 
   std::vector<BillingCall> calls_;
   bool pending_ = false;

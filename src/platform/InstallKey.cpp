@@ -21,10 +21,10 @@ void InitSodium() {
 }  // namespace
 
 void InstallKey::Derive() {
-  crypto_kdf_derive_from_key(prefs_key_.data(), prefs_key_.size(), static_cast<uint64_t>(Purpose::SecurePrefs),
-                             kKdfContext, key_.data());
-  crypto_kdf_derive_from_key(clock_key_.data(), clock_key_.size(), static_cast<uint64_t>(Purpose::Clock),
-                             kKdfContext, key_.data());
+  crypto_kdf_derive_from_key(prefs_key_.data(), prefs_key_.size(),
+                             static_cast<uint64_t>(Purpose::SecurePrefs), kKdfContext, key_.data());
+  crypto_kdf_derive_from_key(clock_key_.data(), clock_key_.size(),
+                             static_cast<uint64_t>(Purpose::Clock), kKdfContext, key_.data());
 }
 
 const std::array<unsigned char, 32>& InstallKey::SubKey(Purpose purpose) const {
@@ -44,15 +44,16 @@ InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log)
       return k;
     }
     auto aside = SetFileAside(file);
-    log.Write("install key " + file.string() + " is damaged or unreadable; set aside as " + aside.string() +
-              "; values signed with it will read as absent");
+    log.Write("install key " + file.string() + " is damaged or unreadable; set aside as " +
+              aside.string() + "; values signed with it will read as absent");
   }
   randombytes_buf(k.key_.data(), k.key_.size());
   k.Derive();
   k.is_new_ = true;
   std::string error;
-  if (!WriteFileDurably(file, std::string_view(reinterpret_cast<const char*>(k.key_.data()), k.key_.size()),
-                        &error)) {
+  if (!WriteFileDurably(
+          file, std::string_view(reinterpret_cast<const char*>(k.key_.data()), k.key_.size()),
+          &error)) {
     log.Write("cannot store the install key: " + error);
   } else {
     ::chmod(file.c_str(), 0600);
@@ -62,7 +63,8 @@ InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log)
 
 std::string InstallKey::Tag(Purpose purpose, std::string_view message) const {
   unsigned char mac[crypto_auth_BYTES];
-  crypto_auth(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(), SubKey(purpose).data());
+  crypto_auth(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+              SubKey(purpose).data());
   char hex[crypto_auth_BYTES * 2 + 1];
   sodium_bin2hex(hex, sizeof hex, mac, sizeof mac);
   return hex;
@@ -72,12 +74,13 @@ bool InstallKey::Verify(Purpose purpose, std::string_view message, std::string_v
   unsigned char mac[crypto_auth_BYTES];
   size_t len = 0;
   if (tag_hex.size() != crypto_auth_BYTES * 2 ||
-      sodium_hex2bin(mac, sizeof mac, tag_hex.data(), tag_hex.size(), nullptr, &len, nullptr) != 0 ||
+      sodium_hex2bin(mac, sizeof mac, tag_hex.data(), tag_hex.size(), nullptr, &len, nullptr) !=
+          0 ||
       len != sizeof mac) {
     return false;
   }
-  return crypto_auth_verify(mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-                            SubKey(purpose).data()) == 0;
+  return crypto_auth_verify(mac, reinterpret_cast<const unsigned char*>(message.data()),
+                            message.size(), SubKey(purpose).data()) == 0;
 }
 
 }  // namespace velkora::platform

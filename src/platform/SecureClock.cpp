@@ -16,15 +16,20 @@ constexpr int64_t kSaveEveryTicks = 60 * DateTime::kTicksPerSecond;
 // Small jitter (a frame's rounding, a slow save) is not worth a log line.
 constexpr int64_t kReportBehindTicks = 2 * DateTime::kTicksPerSecond;
 
-std::string Message(int64_t utc, int64_t skew) { return std::to_string(utc) + ":" + std::to_string(skew); }
-std::string Seconds(int64_t ticks) { return std::to_string(ticks / DateTime::kTicksPerSecond); }
+std::string Message(int64_t utc, int64_t skew) {
+  return std::to_string(utc) + ":" + std::to_string(skew);
+}
+std::string Seconds(int64_t ticks) {
+  return std::to_string(ticks / DateTime::kTicksPerSecond);
+}
 }  // namespace
 
 SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic, const Paths& paths, Log& log)
     : SecureClock(device, monotonic, paths.Join("clock.json"), paths.Join("install.key"), log) {}
 
-SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic, std::filesystem::path state_file,
-                         const std::filesystem::path& key_file, Log& log)
+SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic,
+                         std::filesystem::path state_file, const std::filesystem::path& key_file,
+                         Log& log)
     : device_(device),
       monotonic_(monotonic),
       state_file_(std::move(state_file)),
@@ -44,16 +49,18 @@ void SecureClock::Load() {
   nlohmann::json doc;
   if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
   long long utc = 0, skew = 0;
-  bool ok = doc.is_object() && doc.contains("utc") && doc.contains("skew") && doc.contains("tag") &&
-            doc["utc"].is_string() && doc["skew"].is_string() && doc["tag"].is_string() &&
-            text::ParseInt(doc["utc"].get<std::string>(), utc) &&
-            text::ParseInt(doc["skew"].get<std::string>(), skew) && utc >= 0 && utc <= DateTime::kMaxTicks &&
-            skew >= -DateTime::kMaxTicks && skew <= DateTime::kMaxTicks &&  // llabs(LLONG_MIN) overflows
-            key_.Verify(InstallKey::Purpose::Clock, Message(utc, skew), doc["tag"].get<std::string>());
+  bool ok =
+      doc.is_object() && doc.contains("utc") && doc.contains("skew") && doc.contains("tag") &&
+      doc["utc"].is_string() && doc["skew"].is_string() && doc["tag"].is_string() &&
+      text::ParseInt(doc["utc"].get<std::string>(), utc) &&
+      text::ParseInt(doc["skew"].get<std::string>(), skew) && utc >= 0 &&
+      utc <= DateTime::kMaxTicks && skew >= -DateTime::kMaxTicks &&
+      skew <= DateTime::kMaxTicks &&  // llabs(LLONG_MIN) overflows
+      key_.Verify(InstallKey::Purpose::Clock, Message(utc, skew), doc["tag"].get<std::string>());
   if (!ok) {
     auto aside = SetFileAside(state_file_);
-    log_.Write("clock state " + state_file_.string() + " failed its check; no trusted time; kept as " +
-               aside.string());
+    log_.Write("clock state " + state_file_.string() +
+               " failed its check; no trusted time; kept as " + aside.string());
     return;
   }
   anchored_ = true;
@@ -94,12 +101,17 @@ DateTime SecureClock::NowUtc() {
 
 DateTime SecureClock::NowLocal() {
   int64_t utc = NowUtc().Ticks();
-  return DateTime(utc + int64_t{device_.UtcOffsetMinutes()} * DateTime::kTicksPerMinute, DateTimeKind::Local);
+  return DateTime(utc + int64_t{device_.UtcOffsetMinutes()} * DateTime::kTicksPerMinute,
+                  DateTimeKind::Local);
 }
 
-int SecureClock::UtcOffsetMinutes() { return device_.UtcOffsetMinutes(); }
+int SecureClock::UtcOffsetMinutes() {
+  return device_.UtcOffsetMinutes();
+}
 
-const UtcOffset& SecureClock::Zone() { return device_.Zone(); }
+const UtcOffset& SecureClock::Zone() {
+  return device_.Zone();
+}
 
 void SecureClock::ObserveTrustedUtc(DateTime utc) {
   const int64_t device = DeviceUtcTicks();
@@ -112,7 +124,8 @@ void SecureClock::ObserveTrustedUtc(DateTime utc) {
     }
     return;
   }
-  log_.Write("device clock is off by " + Seconds(-skew) + " s from the trusted time; using the trusted time");
+  log_.Write("device clock is off by " + Seconds(-skew) +
+             " s from the trusted time; using the trusted time");
   // The trusted time wins even when it is earlier than what this clock said: a device
   // clock set ahead is the one thing the monotonic rule alone cannot catch.
   skew_ = skew;

@@ -56,10 +56,10 @@ class SecureClock final : public Clock {
   Log& log_;
   InstallKey key_;
   bool anchored_ = false;
-  int64_t anchor_utc_ = 0;   // trusted UTC ticks at anchor_mono_
+  int64_t anchor_utc_ = 0;  // trusted UTC ticks at anchor_mono_
   int64_t anchor_mono_ = 0;
-  int64_t skew_ = 0;         // trusted minus device time, from the last trusted reference
-  bool holding_ = false;     // the device clock is behind: running on the monotonic source
+  int64_t skew_ = 0;      // trusted minus device time, from the last trusted reference
+  bool holding_ = false;  // the device clock is behind: running on the monotonic source
   int64_t saved_utc_ = 0;
   bool dirty_ = false;
 };

@@ -14,9 +14,12 @@ int64_t UtcTicksNow() {
 
 DateTime SystemClock::NowLocal() {
   int64_t utc = UtcTicksNow();
-  return DateTime(utc + int64_t{zone_.MinutesAtUtc(utc)} * DateTime::kTicksPerMinute, DateTimeKind::Local);
+  return DateTime(utc + int64_t{zone_.MinutesAtUtc(utc)} * DateTime::kTicksPerMinute,
+                  DateTimeKind::Local);
 }
 
-int SystemClock::UtcOffsetMinutes() { return zone_.MinutesAtUtc(UtcTicksNow()); }
+int SystemClock::UtcOffsetMinutes() {
+  return zone_.MinutesAtUtc(UtcTicksNow());
+}
 
 }  // namespace velkora::platform

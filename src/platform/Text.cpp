@@ -94,12 +94,26 @@ std::string ToUtf8(std::u16string_view in) {
   return out;
 }
 
-size_t Utf16Length(std::string_view utf8) { return ToUtf16(utf8).size(); }
+size_t Utf16Length(std::string_view utf8) {
+  return ToUtf16(utf8).size();
+}
 
 bool IsWhiteSpace(char16_t c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;
@@ -128,8 +142,12 @@ static std::vector<std::basic_string<C>> SplitImpl(S s, C sep) {
   }
 }
 
-std::vector<std::u16string> Split(std::u16string_view s, char16_t sep) { return SplitImpl(s, sep); }
-std::vector<std::string> Split(std::string_view s, char sep) { return SplitImpl(s, sep); }
+std::vector<std::u16string> Split(std::u16string_view s, char16_t sep) {
+  return SplitImpl(s, sep);
+}
+std::vector<std::string> Split(std::string_view s, char sep) {
+  return SplitImpl(s, sep);
+}
 
 bool ParseInt(std::string_view s, long long& out) {
   if (s.empty()) return false;

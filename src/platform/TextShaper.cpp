@@ -10,7 +10,9 @@ namespace velkora::platform {
 
 namespace {
 
-bool Dropped(FriBidiChar c) { return c == 0xFEFF || c == 0x200C || c == 0x200D; }
+bool Dropped(FriBidiChar c) {
+  return c == 0xFEFF || c == 0x200C || c == 0x200D;
+}
 
 void ShapeLine(const char16_t* begin, size_t n, std::u16string& out) {
   if (n == 0) return;
@@ -18,7 +20,8 @@ void ShapeLine(const char16_t* begin, size_t n, std::u16string& out) {
   logical.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     char32_t c = begin[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && begin[i + 1] >= 0xDC00 && begin[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && begin[i + 1] >= 0xDC00 &&
+        begin[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (begin[i + 1] - 0xDC00);
       ++i;
     }

@@ -17,7 +17,8 @@ class TimeSpan {
 
   constexpr int64_t Ticks() const { return ticks_; }
   double TotalSeconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
-  /// Whole days; Hours() is then 0 to 23, Minutes() and Seconds() 0 to 59 (negated for a negative span).
+  /// Whole days; Hours() is then 0 to 23, Minutes() and Seconds() 0 to 59 (negated for a negative
+  /// span).
   constexpr int64_t Days() const { return ticks_ / (kTicksPerSecond * 86400); }
   constexpr int Hours() const { return static_cast<int>(ticks_ / (kTicksPerSecond * 3600) % 24); }
   constexpr int Minutes() const { return static_cast<int>(ticks_ / (kTicksPerSecond * 60) % 60); }

@@ -11,7 +11,7 @@ namespace velkora::platform {
 /// body is given as it came.
 struct WebResponse {
   bool network_error = false;
-  std::string error;        // the failure's text when network_error
+  std::string error;  // the failure's text when network_error
   long status = 0;
   std::string body;
   std::string date_header;  // the reply's Date header, empty if it had none

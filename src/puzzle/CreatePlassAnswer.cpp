@@ -31,7 +31,8 @@ void CreatePlassAnswer::GetLength() {
     for (int k = 0; k < lenght; ++k) {
       engine::GameObject& entry = scene().Instantiate(prifab, &gameObject());
       gm.push_back(&entry);
-      std::u16string line = u" -" + text::ToUtf16(std::to_string(k + 1)) + words[static_cast<size_t>(k)];
+      std::u16string line =
+          u" -" + text::ToUtf16(std::to_string(k + 1)) + words[static_cast<size_t>(k)];
       if (auto* label = entry.GetComponent<engine::Label>())
         label->set_text(services().shaper.Shape(text::ToUtf8(line)));
     }

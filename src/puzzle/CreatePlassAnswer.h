@@ -34,7 +34,7 @@ class CreatePlassAnswer : public engine::Component {
   bool del = false;                     ///< the reward label is in flight
   int lenght = 0;                       ///< bonus words found at the last refresh
   platform::Obscured<int> coin = 10;
-  platform::Obscured<int> item_plass;   ///< bonus words at which the next gift opens
+  platform::Obscured<int> item_plass;  ///< bonus words at which the next gift opens
 
   std::string_view TypeName() const override { return "CreatePlassAnswer"; }
   void Update() override;

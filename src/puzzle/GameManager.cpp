@@ -43,7 +43,9 @@ namespace {
 
 const std::u16string kNotEnoughCoins = u"سکه های شما کافی نمی باشد";
 
-std::u16string Decimal(int n) { return text::ToUtf16(std::to_string(n)); }
+std::u16string Decimal(int n) {
+  return text::ToUtf16(std::to_string(n));
+}
 
 nlohmann::json Utf8Array(const std::vector<std::u16string>& texts) {
   nlohmann::json out = nlohmann::json::array();
@@ -264,7 +266,9 @@ void GameManager::Refresh() {
   engine().LoadScene("Game");
 }
 
-void GameManager::RefreshChalesh() { engine().LoadScene("Chalesh"); }
+void GameManager::RefreshChalesh() {
+  engine().LoadScene("Chalesh");
+}
 
 void GameManager::MoviTap() {
 #ifdef VELKORA_HAS_MOVI
@@ -358,12 +362,9 @@ void GameManager::RegisterOperations(engine::Operations& ops) {
 }
 
 void GameManager::Report(nlohmann::json& dump) const {
-  dump["level"] = {{"issue", text::ToUtf8(Issue)},
-                   {"answers", Utf8Array(Answer)},
-                   {"pieces", Utf8Array(Horof)},
-                   {"count_answer", count_answer},
-                   {"count_search", count_search},
-                   {"bonus", Utf8Array(Answer_Plass)}};
+  dump["level"] = {{"issue", text::ToUtf8(Issue)}, {"answers", Utf8Array(Answer)},
+                   {"pieces", Utf8Array(Horof)},   {"count_answer", count_answer},
+                   {"count_search", count_search}, {"bonus", Utf8Array(Answer_Plass)}};
 }
 
 }  // namespace velkora

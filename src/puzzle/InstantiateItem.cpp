@@ -35,8 +35,7 @@ void InstantiateItem::CreateItem() {
   slot_template_ = {0, 1, 2, 3, 4};
   tile_template_.assign(Horof.size(), 0);
   tile_spawn_.assign(Horof.size(), 0);
-  const bool alternatives =
-      GameManager::level_counter >= 300 || _manager->name_sine == u"Chalesh";
+  const bool alternatives = GameManager::level_counter >= 300 || _manager->name_sine == u"Chalesh";
   for (size_t i = 0; i < Horof.size(); ++i) {
     const size_t length = Horof[i].size();
     // A piece of six or more characters keeps the template of the piece before it.
@@ -85,9 +84,10 @@ void InstantiateItem::Report(nlohmann::json& dump) const {
   for (size_t i = 0; i < gm.size(); ++i) {
     if (!gm[i]) continue;
     auto* word = gm[i]->GetComponent<velkora::ItemWord>();
-    nlohmann::json kind = tile_template_[i] >= kAlternative
-                              ? nlohmann::json("alt" + std::to_string(tile_template_[i] - kAlternative))
-                              : nlohmann::json(tile_template_[i]);
+    nlohmann::json kind =
+        tile_template_[i] >= kAlternative
+            ? nlohmann::json("alt" + std::to_string(tile_template_[i] - kAlternative))
+            : nlohmann::json(tile_template_[i]);
     tiles.push_back({{"piece", word ? text::ToUtf8(word->answer) : std::string()},
                      {"active", word && word->active},
                      {"visible", gm[i]->activeSelf()},

@@ -21,13 +21,13 @@ class InstantiateItem : public engine::Component {
   static constexpr int kSpawnPoints = 7;
 
   GameManager* _manager = nullptr;
-  std::vector<engine::Transform*> pos;   ///< spawn points; 0 to 6 are used
-  std::vector<engine::Template> prifab;  ///< tile templates by piece length 1 to 5
-  std::vector<engine::Template> oneChar; ///< four alternatives for two-character pieces
-  std::vector<engine::GameObject*> gm;   ///< the tiles; tile index = piece index
-  int range = 0;  ///< next spawn point
-  int rr = 0;     ///< template of the current piece
-  int level = 0;  ///< saved progress level
+  std::vector<engine::Transform*> pos;    ///< spawn points; 0 to 6 are used
+  std::vector<engine::Template> prifab;   ///< tile templates by piece length 1 to 5
+  std::vector<engine::Template> oneChar;  ///< four alternatives for two-character pieces
+  std::vector<engine::GameObject*> gm;    ///< the tiles; tile index = piece index
+  int range = 0;                          ///< next spawn point
+  int rr = 0;                             ///< template of the current piece
+  int level = 0;                          ///< saved progress level
   std::vector<std::u16string> Horof;
   std::vector<int> count_answer;
   std::vector<int> count_search;

@@ -9,7 +9,9 @@
 
 namespace velkora {
 
-void InstantiateWord::Start() { CreateItem(); }
+void InstantiateWord::Start() {
+  CreateItem();
+}
 
 InstantiationLetter* InstantiateWord::Row(size_t j) const {
   return j < gm.size() && gm[j] ? gm[j]->GetComponent<InstantiationLetter>() : nullptr;

@@ -19,7 +19,9 @@ engine::Label* LetterLabel(engine::GameObject* cell) {
 }
 }  // namespace
 
-void InstantiationLetter::Start() { CreateItem(); }
+void InstantiationLetter::Start() {
+  CreateItem();
+}
 
 void InstantiationLetter::CreateItem() {
   gm.assign(answer.size(), nullptr);

@@ -115,7 +115,9 @@ engine::Task ItemWord::UnScaleItem() {
   active = false;
 }
 
-void ItemWord::DescribeFields(engine::FieldReport& report) const { report.Object("gm", gm); }
+void ItemWord::DescribeFields(engine::FieldReport& report) const {
+  report.Object("gm", gm);
+}
 
 void ItemWord::RegisterOperations(engine::Operations& ops) {
   ops.Add("ScaleItem", [this] { ScaleItem(); });

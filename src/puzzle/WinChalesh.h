@@ -28,7 +28,7 @@ class WinChalesh : public engine::Component {
   engine::Transform* target = nullptr;  ///< the coin counter; its animator has "answerPlass"
   bool del = false;                     ///< the reward label is in flight
   platform::Obscured<int> coin = 20;
-  platform::Obscured<int> level;        ///< challenges won so far
+  platform::Obscured<int> level;  ///< challenges won so far
 
   std::string_view TypeName() const override { return "WinChalesh"; }
   void Start() override;

@@ -20,7 +20,9 @@
 
 namespace velkora {
 
-int WinLevel::GiftAmount() const { return std::min(static_cast<int>(level_plass), kGiftCap); }
+int WinLevel::GiftAmount() const {
+  return std::min(static_cast<int>(level_plass), kGiftCap);
+}
 
 void WinLevel::Start() {
   auto& prefs = services().prefs;

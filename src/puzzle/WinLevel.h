@@ -40,9 +40,9 @@ class WinLevel : public engine::Component {
   engine::Animator* btn_gift_level = nullptr;
   engine::Transform* target = nullptr;  ///< the coin counter; its animator has "answerPlass"
   std::vector<engine::GameObject*> help;
-  bool del = false;   ///< the reward label is in flight
-  bool next = true;   ///< the next-level button may still act
-  int lenght = 0;     ///< the saved progress level as the bar last showed it
+  bool del = false;                  ///< the reward label is in flight
+  bool next = true;                  ///< the next-level button may still act
+  int lenght = 0;                    ///< the saved progress level as the bar last showed it
   platform::Obscured<int> coin = 0;  ///< amount of the next milestone gift
   platform::Obscured<int> level_plass;
   platform::Obscured<int> level;

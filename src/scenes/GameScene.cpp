@@ -66,7 +66,9 @@ struct Built {
   }
 };
 
-Animator* DialogAnimator(GameObject& dialog) { return dialog.GetComponent<Animator>(); }
+Animator* DialogAnimator(GameObject& dialog) {
+  return dialog.GetComponent<Animator>();
+}
 
 // A gift button that breathes while its gift waits, and rests at full size otherwise.
 Animator& GiftInvitation(GameObject& button) {
@@ -75,7 +77,9 @@ Animator& GiftInvitation(GameObject& button) {
   return anim;
 }
 
-Label* LabelOf(GameObject& o) { return o.GetComponent<Label>(); }
+Label* LabelOf(GameObject& o) {
+  return o.GetComponent<Label>();
+}
 
 // A small round badge with a number on a button's corner (the hint costs).
 void CostBadge(UiBuilder& ui, GameObject& button, int cost) {
@@ -235,11 +239,12 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& plass_card = UiBuilder::DialogPanel(plass_panel);
   manager.panel_plass = &plass_panel;
   manager.anim_panel_plass = DialogAnimator(plass_panel);
-  ui.Label("plass_title", &plass_card, {0, 380}, {520, 70}, b.Shaped(u"کلمه‌های اضافه"), 36,
-           puzzle_look::kTealDeep, engine::Font::Bold);
+  ui.Label("plass_title", &plass_card, {0, 380}, {520, 70},
+           b.Shaped(u"کلمه‌های اضافه"), 36, puzzle_look::kTealDeep,
+           engine::Font::Bold);
   GameObject& viewport = ui.Object("plass_list", &plass_card, {0, 95}, {520, 470});
-  GameObject& list = ui.Image("plass_entries", &viewport, {0, 235}, {400, 0}, "",
-                              engine::Color{1, 1, 1, 0});
+  GameObject& list =
+      ui.Image("plass_entries", &viewport, {0, 235}, {400, 0}, "", engine::Color{1, 1, 1, 0});
   list.transform().set_pivot({0.5f, 1});
   list.AddComponent<ListGrid>();
   auto& scroll = viewport.AddComponent<engine::ScrollView>();
@@ -256,14 +261,14 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   plass_fill.GetComponent<engine::Image>()->set_filled(true);
   plass_fill.GetComponent<engine::Image>()->set_fill_amount(0);
   plass.img_gift_plass = plass_fill.GetComponent<engine::Image>();
-  plass.txt_gift_plass = LabelOf(ui.Label("txt_gift_plass", &plass_card, {40, -245}, {360, 44},
-                                          "", 28, puzzle_look::kTealDeep, engine::Font::LatinBold));
+  plass.txt_gift_plass = LabelOf(ui.Label("txt_gift_plass", &plass_card, {40, -245}, {360, 44}, "",
+                                          28, puzzle_look::kTealDeep, engine::Font::LatinBold));
   CreatePlassAnswer* p = &plass;
   GameObject& plass_gift = ui.Button("btn_gift_plass", &plass_card, {-210, -210}, {96, 96},
                                      "btn_round", "icon_gift", [p] { p->BtnGiftPlass(); });
   plass.btn_gift_plass = &GiftInvitation(plass_gift);
-  plass.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &plass_card, {-210, -210}, {120, 60},
-                                         "", 44, puzzle_look::kSaffron, engine::Font::LatinBold));
+  plass.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &plass_card, {-210, -210}, {120, 60}, "",
+                                         44, puzzle_look::kSaffron, engine::Font::LatinBold));
   ui.Button("plass_close", &plass_card, {0, -360}, {kIcon, kIcon}, "btn_small", "icon_close",
             [m] { m->AnswerPlass(); });
 
@@ -307,8 +312,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     ui.Image("gift_coin", &win_card, {-120, -130}, {52, 52}, "icon_coin");
     w.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &win_card, {80, -130}, {120, 60}, "", 44,
                                        puzzle_look::kSaffron, engine::Font::LatinBold));
-    GameObject& next = ui.TextButton("btn_next", &win_card, {30, -290}, {300, 100},
-                                     b.Shaped(u"مرحله بعد"), [wp] { wp->NextLevel(); }, 38);
+    GameObject& next = ui.TextButton(
+        "btn_next", &win_card, {30, -290}, {300, 100}, b.Shaped(u"مرحله بعد"),
+        [wp] { wp->NextLevel(); }, 38);
     ui.Image("btn_next_icon", &next, {-108, 0}, {48, 48}, "icon_next");
     next.child(0)->transform().set_local_position({24, 4});  // clear of the arrow
     ui.Button("win_home", &win_card, {-210, -290}, {kIcon, kIcon}, "btn_round", "icon_home", home);

@@ -53,8 +53,8 @@ engine::Template SeasonRow(engine::AudioSource* click, std::string enter_text) {
     UiBuilder ui(s);
     GameObject& row = ui.Image("season_row", parent, {0, 0}, kRowSize, "season_row");
     ui.Label("txt_season", &row, {120, 2}, {180, 80}, "", 34, palette::kInk, engine::Font::Bold);
-    GameObject& tab = ui.Image("season_button", &row, kTabPos, kTabSize, "season_button",
-                               palette::kTurquoise);
+    GameObject& tab =
+        ui.Image("season_button", &row, kTabPos, kTabSize, "season_button", palette::kTurquoise);
     auto& season = tab.AddComponent<CreateImageLevel>();
     season.audio_source = click;
     tab.AddComponent<engine::Button>().set_on_click([&season] { season.ActiveLevel(); });
@@ -70,7 +70,9 @@ engine::Template SeasonRow(engine::AudioSource* click, std::string enter_text) {
 
 void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
   const platform::TextShaper& shaper = scene.engine().services().shaper;
-  auto shaped = [&shaper](std::u16string_view logical) { return shaper.Shape(text::ToUtf8(logical)); };
+  auto shaped = [&shaper](std::u16string_view logical) {
+    return shaper.Shape(text::ToUtf8(logical));
+  };
   UiBuilder ui(scene);
 
   ui.Image("background", nullptr, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
@@ -88,17 +90,17 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
   manager._audio = &audio;
   ui.Button("btn_home", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_home",
             [&manager] { manager.HomeGame(); });
-  ui.Label("map_title", nullptr, {0, kTopBarY}, {420, 70}, shaped(u"نقشهٔ مراحل"), 42,
-           palette::kInk, engine::Font::Bold);
+  ui.Label("map_title", nullptr, {0, kTopBarY}, {420, 70}, shaped(u"نقشهٔ مراحل"), 42, palette::kInk,
+           engine::Font::Bold);
 
   // --- the level grid panel, hidden until a season is tapped ----------------------------
   GameObject& panel = ui.Image("panel_level", nullptr, kGridPos, kGridSize, "panel");
   auto& grid = panel.AddComponent<CreateLevel>();
   grid.audio_source = &map_click;
   grid.gm_level = &panel;
-  grid.txt = ui.Label("txt_grid", &panel, {30, 122}, {400, 60}, "", 36, palette::kInk,
-                      engine::Font::Bold)
-                 .GetComponent<engine::Label>();
+  grid.txt =
+      ui.Label("txt_grid", &panel, {30, 122}, {400, 60}, "", 36, palette::kInk, engine::Font::Bold)
+          .GetComponent<engine::Label>();
   ui.Button("btn_close", &panel, {-236, 110}, {kIcon, kIcon}, "btn_small", "icon_close",
             [&grid] { grid.Exit(); });
   for (int j = 0; j < CreatePanelFasl::kLevelsPerSeason; ++j) {

@@ -49,7 +49,9 @@ constexpr char16_t kAboutText[] =
 void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   const content::Settings& settings = context.content.settings;
   const platform::TextShaper& shaper = scene.engine().services().shaper;
-  auto shaped = [&shaper](std::u16string_view logical) { return shaper.Shape(text::ToUtf8(logical)); };
+  auto shaped = [&shaper](std::u16string_view logical) {
+    return shaper.Shape(text::ToUtf8(logical));
+  };
   UiBuilder ui(scene);
 
   ui.Image("background", nullptr, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
@@ -71,8 +73,8 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   // --- title and the next level --------------------------------------------------------
   ui.Label("title", nullptr, {0, kTitleY}, {600, 180}, shaped(u"ولکورا"), 124, palette::kTeal,
            engine::Font::Bold);
-  ui.Label("subtitle", nullptr, {0, kTitleY - 120}, {600, 56}, shaped(u"بازی کلمه‌های فارسی"), 34,
-           palette::kInkSoft);
+  ui.Label("subtitle", nullptr, {0, kTitleY - 120}, {600, 56},
+           shaped(u"بازی کلمه‌های فارسی"), 34, palette::kInkSoft);
   ui.Label("level_caption", nullptr, {0, kNextLevelY + 80}, {400, 50}, shaped(u"مرحلهٔ بعد"), 32,
            palette::kInkSoft);
   GameObject& level = ui.Label("txt_level", nullptr, {0, kNextLevelY}, {400, 110}, "", 96,
@@ -80,11 +82,12 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   manager.txt_level = level.GetComponent<engine::Label>();
 
   // --- play and the level map ----------------------------------------------------------
-  GameObject& play = ui.TextButton("btn_play", nullptr, {0, kPlayY}, {380, 112}, shaped(u"بازی"),
-                                   [m] { m->PlayGame(); }, 50);
+  GameObject& play = ui.TextButton(
+      "btn_play", nullptr, {0, kPlayY}, {380, 112}, shaped(u"بازی"), [m] { m->PlayGame(); }, 50);
   ui.Image("btn_play_icon", &play, {-135, 0}, {60, 60}, "icon_play");
-  GameObject& map = ui.TextButton("btn_map", nullptr, {0, kMapY}, {380, 100},
-                                  shaped(u"نقشهٔ مراحل"), [m] { m->LevelGame(); }, 40);
+  GameObject& map = ui.TextButton(
+      "btn_map", nullptr, {0, kMapY}, {380, 100}, shaped(u"نقشهٔ مراحل"), [m] { m->LevelGame(); },
+      40);
   ui.Image("btn_map_icon", &map, {-145, 0}, {52, 52}, "icon_map");
 
   // --- links, About and exit, right to left ------------------------------------------------
@@ -111,8 +114,9 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   }
 
   // --- the update button, shown by the version check ----------------------------------------
-  GameObject& update = ui.TextButton("btn_update", nullptr, {0, kUpdateY}, {380, 100},
-                                     shaped(u"نسخهٔ تازه"), [m] { m->UpdateBazar(); }, 38);
+  GameObject& update = ui.TextButton(
+      "btn_update", nullptr, {0, kUpdateY}, {380, 100}, shaped(u"نسخهٔ تازه"),
+      [m] { m->UpdateBazar(); }, 38);
   ui.Image("btn_update_icon", &update, {-145, 0}, {52, 52}, "icon_update");
   update.SetActive(false);
   manager.btn_update = &update;
@@ -124,8 +128,8 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   GameObject& about = ui.Dialog("panel_about", nullptr, {0, 0}, {600, 780});
   GameObject& card = UiBuilder::DialogPanel(about);
   GameObject& ribbon = ui.Image("about_ribbon", &card, {0, 330}, {440, 96}, "ribbon");
-  ui.Label("about_title", &ribbon, {0, 4}, {400, 80}, shaped(u"دربارهٔ ولکورا"), 40,
-           palette::kCream, engine::Font::Bold);
+  ui.Label("about_title", &ribbon, {0, 4}, {400, 80}, shaped(u"دربارهٔ ولکورا"), 40, palette::kCream,
+           engine::Font::Bold);
   ui.Label("about_text", &card, {0, 30}, {520, 440}, shaped(kAboutText), 30, palette::kInk);
   ui.Button("about_close", &card, {0, -300}, {kIcon, kIcon}, "btn_small", "icon_close",
             [m] { m->About(); });

@@ -5,9 +5,9 @@
 
 namespace velkora::scenes::palette {
 
-inline const engine::Color kInk = engine::Color::Hex(0x1F3B45);       // main text, deep teal-ink
-inline const engine::Color kInkSoft = engine::Color::Hex(0x4A6670);   // secondary text
-inline const engine::Color kCream = engine::Color::Hex(0xFFF6E5);     // text on dark buttons
+inline const engine::Color kInk = engine::Color::Hex(0x1F3B45);      // main text, deep teal-ink
+inline const engine::Color kInkSoft = engine::Color::Hex(0x4A6670);  // secondary text
+inline const engine::Color kCream = engine::Color::Hex(0xFFF6E5);    // text on dark buttons
 inline const engine::Color kTeal = engine::Color::Hex(0x1C7C7D);
 inline const engine::Color kTurquoise = engine::Color::Hex(0x2FB5A8);
 inline const engine::Color kSaffron = engine::Color::Hex(0xF2A900);

@@ -30,7 +30,8 @@ namespace {
 
 // Sized so that a board of thirty tiles settles well inside its container.
 constexpr std::array<float, 5> kTileSizes = {88, 90, 92, 96, 100};  // 88 and up: touch targets
-constexpr std::array<float, 5> kTileFonts = {34, 29, 23, 23, 20};  // the widest pieces (شش, شمش) fit
+constexpr std::array<float, 5> kTileFonts = {34, 29, 23, 23,
+                                             20};  // the widest pieces (شش, شمش) fit
 
 // The word hint's mark: the tile breathes until the scene ends. Only alpha moves,
 // so the selected and flying scales stay the tile's own.
@@ -39,8 +40,9 @@ engine::AnimationClip HintPulse() {
   c.name = "hint";
   c.duration = 0.9f;
   c.loop = true;
-  c.tweens = {{engine::TweenProperty::Alpha, 0, 0.45f, {1, 1}, {0.55f, 0.55f}, engine::Ease::InOutQuad},
-              {engine::TweenProperty::Alpha, 0.45f, 0.9f, {0.55f, 0.55f}, {1, 1}, engine::Ease::InOutQuad}};
+  c.tweens = {
+      {engine::TweenProperty::Alpha, 0, 0.45f, {1, 1}, {0.55f, 0.55f}, engine::Ease::InOutQuad},
+      {engine::TweenProperty::Alpha, 0.45f, 0.9f, {0.55f, 0.55f}, {1, 1}, engine::Ease::InOutQuad}};
   return c;
 }
 
@@ -75,7 +77,7 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     number.GetComponent<engine::Label>()->set_enabled(false);
 
     auto& body = tile.AddComponent<engine::RigidBody>();
-    body.mass = 3;  // the shuffle's push of 1000 to 1099 lifts a tile about 1.5 units
+    body.mass = 3;               // the shuffle's push of 1000 to 1099 lifts a tile about 1.5 units
     body.fixed_rotation = true;  // pieces stay upright and readable
     body.linear_damping = 0.2f;
     // Every seventh tile starts on the same spawn point, and two circles with the very
@@ -131,8 +133,8 @@ engine::Template PuzzleTemplates::Cell() {
     GameObject& cell = s.CreateObject("cell", parent);
     cell.transform().set_size({40, 40});
     cell.AddComponent<engine::Image>().set_sprite("cell");
-    GameObject& letter =
-        LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 26, puzzle_look::kTealDeep, engine::Font::Bold);
+    GameObject& letter = LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 26,
+                                     puzzle_look::kTealDeep, engine::Font::Bold);
     letter.GetComponent<engine::Label>()->set_enabled(false);
     return cell;
   };
@@ -143,8 +145,8 @@ engine::Template PuzzleTemplates::Plate() {
     GameObject& plate = s.CreateObject("plate", parent);
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
-    GameObject& word =
-        LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream, engine::Font::Bold);
+    GameObject& word = LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream,
+                                   engine::Font::Bold);
     auto& span = word.AddComponent<CentreOnParent>();
     span.take_size = true;
     span.offset = {0, 2};

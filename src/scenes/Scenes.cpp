@@ -11,7 +11,8 @@ void RegisterScenes(engine::Engine& engine, const SceneContext& context) {
   engine.RegisterScene("Menu", [&context](engine::Scene& s) { BuildMenuScene(s, context); });
   engine.RegisterScene("Level", [&context](engine::Scene& s) { BuildLevelScene(s, context); });
   engine.RegisterScene("Game", [&context](engine::Scene& s) { BuildGameScene(s, context, false); });
-  engine.RegisterScene("Chalesh", [&context](engine::Scene& s) { BuildGameScene(s, context, true); });
+  engine.RegisterScene("Chalesh",
+                       [&context](engine::Scene& s) { BuildGameScene(s, context, true); });
 }
 
 }  // namespace velkora::scenes

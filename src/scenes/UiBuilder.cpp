@@ -68,9 +68,9 @@ GameObject& UiBuilder::Button(const std::string& name, GameObject* parent, Vec2 
   return o;
 }
 
-GameObject& UiBuilder::TextButton(const std::string& name, GameObject* parent, Vec2 pos,
-                                  Vec2 size, const std::string& shaped,
-                                  std::function<void()> on_click, float font_size) {
+GameObject& UiBuilder::TextButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
+                                  const std::string& shaped, std::function<void()> on_click,
+                                  float font_size) {
   GameObject& o = Button(name, parent, pos, size, "btn_wide", "", std::move(on_click));
   Label(name + "_text", &o, {0, 4}, size, shaped, font_size, palette::kInk, engine::Font::Bold);
   return o;
@@ -90,7 +90,9 @@ GameObject& UiBuilder::Dialog(const std::string& name, GameObject* parent, Vec2 
   return dialog;
 }
 
-GameObject& UiBuilder::DialogPanel(GameObject& dialog) { return *dialog.child(1); }
+GameObject& UiBuilder::DialogPanel(GameObject& dialog) {
+  return *dialog.child(1);
+}
 
 engine::Animator& UiBuilder::Animator(GameObject& object, std::vector<AnimationClip> states,
                                       bool default_state) {

@@ -35,18 +35,17 @@ class UiBuilder {
   engine::GameObject& Object(const std::string& name, engine::GameObject* parent,
                              engine::Vec2 pos = {}, engine::Vec2 size = {});
   /// An image; size 0 takes the sprite's catalogue size.
-  engine::GameObject& Image(const std::string& name, engine::GameObject* parent,
-                            engine::Vec2 pos, engine::Vec2 size, const std::string& sprite,
+  engine::GameObject& Image(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                            engine::Vec2 size, const std::string& sprite,
                             engine::Color color = {1, 1, 1, 1});
-  engine::GameObject& Label(const std::string& name, engine::GameObject* parent,
-                            engine::Vec2 pos, engine::Vec2 size, const std::string& text,
-                            float font_size, engine::Color color,
-                            engine::Font font = engine::Font::Regular,
+  engine::GameObject& Label(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                            engine::Vec2 size, const std::string& text, float font_size,
+                            engine::Color color, engine::Font font = engine::Font::Regular,
                             engine::Align align = engine::Align::Center);
   /// A button on `sprite` with an optional icon child (child 0) centred on it.
-  engine::GameObject& Button(const std::string& name, engine::GameObject* parent,
-                             engine::Vec2 pos, engine::Vec2 size, const std::string& sprite,
-                             const std::string& icon, std::function<void()> on_click);
+  engine::GameObject& Button(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                             engine::Vec2 size, const std::string& sprite, const std::string& icon,
+                             std::function<void()> on_click);
   /// A wide button with a text (child 0 is the label).
   engine::GameObject& TextButton(const std::string& name, engine::GameObject* parent,
                                  engine::Vec2 pos, engine::Vec2 size, const std::string& shaped,

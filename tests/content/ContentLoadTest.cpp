@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "content/ContentFolder.h"
 #include "content/Content.h"
+#include "content/ContentFolder.h"
 
 namespace velkora::content {
 namespace {
@@ -63,7 +63,8 @@ TEST(Settings, ReadsEveryKey) {
 
 TEST(Settings, BadValuesKeepDefaultsAndAreReported) {
   std::vector<std::string> problems;
-  Settings s = Settings::FromJson(R"({"version":"2","telegram":5,"share_link":"ok","products":{}})", &problems);
+  Settings s = Settings::FromJson(R"({"version":"2","telegram":5,"share_link":"ok","products":{}})",
+                                  &problems);
   EXPECT_EQ(s.version, 1);
   EXPECT_EQ(s.telegram, Settings{}.telegram);
   EXPECT_EQ(s.share_link, "ok");

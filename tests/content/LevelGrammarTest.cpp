@@ -44,20 +44,22 @@ TEST_P(SplitTable, CutsAnswerIntoPiecesThatJoinBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixed, SplitTable,
-    ::testing::Values(SplitCase{19, false, 2, {2}}, SplitCase{19, false, 3, {3}}, SplitCase{20, false, 3, {1, 2}},
-                      SplitCase{299, false, 3, {1, 2}}, SplitCase{0, false, 4, {2, 2}},
-                      SplitCase{0, false, 5, {2, 3}}, SplitCase{0, false, 6, {2, 2, 2}},
-                      SplitCase{0, false, 7, {2, 2, 3}}, SplitCase{20, false, 8, {2, 3, 3}},
-                      SplitCase{20, false, 9, {3, 3, 3}}, SplitCase{20, false, 10, {3, 3, 4}},
-                      SplitCase{299, false, 11, {2, 4, 5}}, SplitCase{299, false, 12, {3, 3, 3, 3}},
-                      SplitCase{0, false, 0, {}}, SplitCase{0, false, 1, {}}));
+    ::testing::Values(SplitCase{19, false, 2, {2}}, SplitCase{19, false, 3, {3}},
+                      SplitCase{20, false, 3, {1, 2}}, SplitCase{299, false, 3, {1, 2}},
+                      SplitCase{0, false, 4, {2, 2}}, SplitCase{0, false, 5, {2, 3}},
+                      SplitCase{0, false, 6, {2, 2, 2}}, SplitCase{0, false, 7, {2, 2, 3}},
+                      SplitCase{20, false, 8, {2, 3, 3}}, SplitCase{20, false, 9, {3, 3, 3}},
+                      SplitCase{20, false, 10, {3, 3, 4}}, SplitCase{299, false, 11, {2, 4, 5}},
+                      SplitCase{299, false, 12, {3, 3, 3, 3}}, SplitCase{0, false, 0, {}},
+                      SplitCase{0, false, 1, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Pair, SplitTable,
     ::testing::Values(SplitCase{300, false, 3, {2, 1}}, SplitCase{300, false, 5, {2, 2, 1}},
-                      SplitCase{300, false, 8, {2, 2, 2, 2}}, SplitCase{1699, false, 12, {2, 2, 2, 2, 2, 2}},
-                      SplitCase{300, false, 1, {1}}, SplitCase{300, false, 0, {}},
-                      SplitCase{0, true, 3, {2, 1}}, SplitCase{19, true, 4, {2, 2}}));
+                      SplitCase{300, false, 8, {2, 2, 2, 2}},
+                      SplitCase{1699, false, 12, {2, 2, 2, 2, 2, 2}}, SplitCase{300, false, 1, {1}},
+                      SplitCase{300, false, 0, {}}, SplitCase{0, true, 3, {2, 1}},
+                      SplitCase{19, true, 4, {2, 2}}));
 
 TEST(FixedSplit, ThirteenCharactersAndMoreGiveNoPiece) {
   EXPECT_TRUE(FixedSplit(std::u16string(13, u'ب'), 50).empty());
@@ -99,15 +101,19 @@ TEST_P(IssueTable, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, IssueTable,
-    ::testing::Values(
-        IssueCase{"TrimsAndDeDuplicatesKeepingFirst", u"\n میوه ,انار, سیب\t,\u00A0انار \r\n", u"میوه", {u"انار", u"سیب"}},
-        IssueCase{"ZwnjAndInnerSpacesStayDistinct", u"c,می\u200Cروم,میروم,آب میوه,آب  میوه", u"c",
-                  {u"می\u200Cروم", u"میروم", u"آب میوه", u"آب  میوه"}},
-        IssueCase{"TrailingCommaGivesOneEmptyAnswer", u"c,اب,", u"c", {u"اب", u""}},
-        IssueCase{"SeveralTrailingCommasStillOne", u"c,اب,,,", u"c", {u"اب", u""}},
-        IssueCase{"ArabicCommaIsNoSeparator", u"c,الف\u060Cب", u"c", {u"الف\u060Cب"}},
-        IssueCase{"NoCommaNoAnswers", u" تنها ", u"تنها", {}},
-        IssueCase{"EmptyIssue", u"", u"", {}}),
+    ::testing::Values(IssueCase{"TrimsAndDeDuplicatesKeepingFirst",
+                                u"\n میوه ,انار, سیب\t,\u00A0انار \r\n",
+                                u"میوه",
+                                {u"انار", u"سیب"}},
+                      IssueCase{"ZwnjAndInnerSpacesStayDistinct",
+                                u"c,می\u200Cروم,میروم,آب میوه,آب  میوه",
+                                u"c",
+                                {u"می\u200Cروم", u"میروم", u"آب میوه", u"آب  میوه"}},
+                      IssueCase{"TrailingCommaGivesOneEmptyAnswer", u"c,اب,", u"c", {u"اب", u""}},
+                      IssueCase{"SeveralTrailingCommasStillOne", u"c,اب,,,", u"c", {u"اب", u""}},
+                      IssueCase{"ArabicCommaIsNoSeparator", u"c,الف\u060Cب", u"c", {u"الف\u060Cب"}},
+                      IssueCase{"NoCommaNoAnswers", u" تنها ", u"تنها", {}},
+                      IssueCase{"EmptyIssue", u"", u"", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BonusCase {
@@ -117,11 +123,14 @@ struct BonusCase {
 
 class BonusTable : public ::testing::TestWithParam<BonusCase> {};
 
-TEST_P(BonusTable, AllButTheLastElementUntrimmed) { EXPECT_EQ(BonusWords(GetParam().entry), GetParam().words); }
+TEST_P(BonusTable, AllButTheLastElementUntrimmed) {
+  EXPECT_EQ(BonusWords(GetParam().entry), GetParam().words);
+}
 
 INSTANTIATE_TEST_SUITE_P(Entries, BonusTable,
-                         ::testing::Values(BonusCase{u"", {}}, BonusCase{u"اب", {}}, BonusCase{u"اب,", {u"اب"}},
-                                           BonusCase{u"اب,دل", {u"اب"}}, BonusCase{u" اب,دل ,", {u" اب", u"دل "}},
+                         ::testing::Values(BonusCase{u"", {}}, BonusCase{u"اب", {}},
+                                           BonusCase{u"اب,", {u"اب"}}, BonusCase{u"اب,دل", {u"اب"}},
+                                           BonusCase{u" اب,دل ,", {u" اب", u"دل "}},
                                            BonusCase{u"اب,,", {u"اب", u""}}));
 
 }  // namespace

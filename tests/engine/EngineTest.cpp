@@ -10,9 +10,9 @@
 #include "engine/Engine.h"
 #include "engine/HorizontalLayout.h"
 #include "engine/Image.h"
+#include "engine/RigidBody.h"
 #include "engine/ScrollView.h"
 #include "engine/Scrollbar.h"
-#include "engine/RigidBody.h"
 #include "support/TestServices.h"
 
 namespace velkora::engine {
@@ -212,7 +212,10 @@ TEST_F(EngineTest, PanelCloseEndsByDeactivatingThePanel) {
     GameObject& panel = s.CreateObject("panel");
     anim = &panel.AddComponent<Animator>();
     anim->AddState({"panelOpen", 0.25f, false, {{TweenProperty::Scale, 0, 0.25f, {0, 0}, {1, 1}}}});
-    anim->AddState({"panelClose", 0.2f, false, {{TweenProperty::Scale, 0, 0.2f, {1, 1}, {0, 0}}},
+    anim->AddState({"panelClose",
+                    0.2f,
+                    false,
+                    {{TweenProperty::Scale, 0, 0.2f, {1, 1}, {0, 0}}},
                     EndAction::Deactivate});
   });
   Frames(1);

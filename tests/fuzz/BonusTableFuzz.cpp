@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(fuzz::Bytes(data, size));
   const std::vector<std::string> lines = content::Content::BonusLines(text);
   const size_t breaks = fuzz::Count<char>(text, '\n');
-  Require(lines.size() == breaks + (text.empty() || text.back() == '\n' ? 0 : 1), "one line per line break");
+  Require(lines.size() == breaks + (text.empty() || text.back() == '\n' ? 0 : 1),
+          "one line per line break");
   Require(fuzz::Join(lines, '\n') == Expected(text), "lines joined give the text");
 
   for (const std::string& line : lines) {
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::u16string> words = content::BonusWords(entry);
     const size_t commas = fuzz::Count<char16_t>(entry, u',');
     Require(words.size() == commas, "a word before every ','");
-    if (commas > 0) Require(fuzz::Join(words, u',') == entry.substr(0, entry.rfind(u',')), "words untrimmed, in order");
+    if (commas > 0)
+      Require(fuzz::Join(words, u',') == entry.substr(0, entry.rfind(u',')),
+              "words untrimmed, in order");
   }
   return 0;
 }

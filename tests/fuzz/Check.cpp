@@ -8,7 +8,9 @@ namespace {
 void (*g_hook)() = nullptr;
 }
 
-void SetFailureHook(void (*hook)()) { g_hook = hook; }
+void SetFailureHook(void (*hook)()) {
+  g_hook = hook;
+}
 
 void Fail(const char* rule) {
   std::fprintf(stderr, "fuzz rule broken: %s\n", rule);

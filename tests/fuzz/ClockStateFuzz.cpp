@@ -19,7 +19,8 @@ namespace {
 
 bool Refused(platform::RecordingLog& log) {
   bool refused = false;
-  for (const auto& line : log.Take()) refused = refused || line.find("failed its check") != std::string::npos;
+  for (const auto& line : log.Take())
+    refused = refused || line.find("failed its check") != std::string::npos;
   return refused;
 }
 
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Reset();
   dir.Write("clock.json", fuzz::Bytes(data, size));
   platform::RecordingLog log;
-  platform::ScriptedClock device(*DateTime::FromParts(2026, 3, 1, 12, 0, 0, platform::DateTimeKind::Local), 210);
+  platform::ScriptedClock device(
+      *DateTime::FromParts(2026, 3, 1, 12, 0, 0, platform::DateTimeKind::Local), 210);
   const int64_t device_utc = device.NowLocal().Ticks() - 210 * DateTime::kTicksPerMinute;
 
   int64_t first = 0;

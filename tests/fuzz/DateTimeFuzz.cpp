@@ -20,7 +20,9 @@ using fuzz::Require;
 using platform::DateTime;
 using platform::DateTimeKind;
 
-bool InRange(const DateTime& t) { return t.Ticks() >= 0 && t.Ticks() <= DateTime::kMaxTicks; }
+bool InRange(const DateTime& t) {
+  return t.Ticks() >= 0 && t.Ticks() <= DateTime::kMaxTicks;
+}
 
 void CheckIso(std::string_view s) {
   const auto t = DateTime::ParseIso(s, DateTimeKind::Local);
@@ -40,8 +42,8 @@ std::string HttpDate(const DateTime& t) {
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::string f = t.Format();
   char buf[40];
-  std::snprintf(buf, sizeof buf, "Mon, %02d %s %04d %s GMT", t.Day(), kMonths[t.Month() - 1], t.Year(),
-                f.substr(11, 8).c_str());
+  std::snprintf(buf, sizeof buf, "Mon, %02d %s %04d %s GMT", t.Day(), kMonths[t.Month() - 1],
+                t.Year(), f.substr(11, 8).c_str());
   return buf;
 }
 
@@ -52,7 +54,8 @@ void CheckHttpDate(std::string_view s) {
   Require(t->Ticks() % DateTime::kTicksPerSecond == 0, "an HTTP date has whole seconds");
   const std::string again = HttpDate(*t);
   Require(DateTime::ParseHttpDate(again) == t, "an HTTP date written out reads back");
-  Require(s.find(again.substr(5, 11)) != std::string_view::npos, "an HTTP date keeps its day, month and year");
+  Require(s.find(again.substr(5, 11)) != std::string_view::npos,
+          "an HTTP date keeps its day, month and year");
 }
 
 void CheckBinary(int64_t data, const platform::FixedUtcOffset& zone) {
@@ -60,10 +63,12 @@ void CheckBinary(int64_t data, const platform::FixedUtcOffset& zone) {
   if (!t) return;
   Require(InRange(*t), "a binary date-time is in range");
   const uint64_t bits = static_cast<uint64_t>(data);
-  const DateTimeKind kind = bits >> 63 ? DateTimeKind::Local : (bits >> 62) & 1 ? DateTimeKind::Utc
-                                                                                 : DateTimeKind::Unspecified;
+  const DateTimeKind kind = bits >> 63         ? DateTimeKind::Local
+                            : (bits >> 62) & 1 ? DateTimeKind::Utc
+                                               : DateTimeKind::Unspecified;
   Require(t->Kind() == kind, "the top bits give the kind");
-  if (kind != DateTimeKind::Local) Require(t->ToBinary(zone) == data, "a binary UTC or zoneless value is kept");
+  if (kind != DateTimeKind::Local)
+    Require(t->ToBinary(zone) == data, "a binary UTC or zoneless value is kept");
   Require(DateTime::FromBinary(t->ToBinary(zone), zone) == t, "a read binary value goes both ways");
   if (*t == DateTime()) return;  // "never set" is not stored
   platform::RecordingLog log;
@@ -75,7 +80,8 @@ void CheckStored(std::string_view s, const platform::FixedUtcOffset& zone) {
   platform::RecordingLog log;
   const auto t = DateTime::ParseStored(s, zone, &log);
   const size_t lines = log.Take().size();
-  Require(t ? lines == 0 && InRange(*t) : lines <= 1, "a stored text is read, or refused in one log line");
+  Require(t ? lines == 0 && InRange(*t) : lines <= 1,
+          "a stored text is read, or refused in one log line");
 }
 
 }  // namespace
@@ -92,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckBinary(binary, zone);
   const auto kind = static_cast<DateTimeKind>(size > 10 ? data[10] % 3 : 0);
   const DateTime any(binary, kind);
-  Require(DateTime::FromBinary(any.ToBinary(zone), zone) == any, "every date-time goes through the binary form");
+  Require(DateTime::FromBinary(any.ToBinary(zone), zone) == any,
+          "every date-time goes through the binary form");
 
   for (const std::string& line : text::Split(text, '\n')) {
     CheckIso(line);

@@ -20,7 +20,8 @@ void CheckPieces(const std::u16string& answer, int level, bool chalesh) {
   if (content::UsesPairSplit(level, chalesh)) {
     Require(fuzz::Concat(pieces) == answer, "pair pieces put together give the answer");
     Require(pieces.size() == (n + 1) / 2, "one pair piece per two characters");
-    for (size_t i = 0; i + 1 < pieces.size(); ++i) Require(pieces[i].size() == 2, "inner pair pieces have two");
+    for (size_t i = 0; i + 1 < pieces.size(); ++i)
+      Require(pieces[i].size() == 2, "inner pair pieces have two");
     return;
   }
   if (n < 2 || n > static_cast<size_t>(content::kLongestFixedAnswer)) {
@@ -30,10 +31,14 @@ void CheckPieces(const std::u16string& answer, int level, bool chalesh) {
   Require(fuzz::Concat(pieces) == answer, "fixed pieces put together give the answer");
   Require(!pieces.empty() && pieces.size() <= 4, "one to four fixed pieces");
   for (const auto& p : pieces) Require(!p.empty() && p.size() <= 5, "fixed pieces of one to five");
-  if (n == 3) Require((pieces.size() == 1) == (level < content::kWholeTripleBelow), "whole triples early on only");
+  if (n == 3)
+    Require((pieces.size() == 1) == (level < content::kWholeTripleBelow),
+            "whole triples early on only");
 }
 
-bool Trimmed(const std::u16string& s) { return text::Trim(s) == s; }
+bool Trimmed(const std::u16string& s) {
+  return text::Trim(s) == s;
+}
 
 }  // namespace
 
@@ -45,16 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const std::u16string& issue : issues) {
     const content::Issue parsed = content::ParseIssue(issue);
-    Require(Trimmed(parsed.clue) && parsed.clue.find(u',') == std::u16string::npos, "clue trimmed, one element");
-    Require(parsed.answers.size() <= fuzz::Count<char16_t>(issue, u','), "no more answers than ','");
+    Require(Trimmed(parsed.clue) && parsed.clue.find(u',') == std::u16string::npos,
+            "clue trimmed, one element");
+    Require(parsed.answers.size() <= fuzz::Count<char16_t>(issue, u','),
+            "no more answers than ','");
     for (size_t i = 0; i < parsed.answers.size(); ++i) {
       const std::u16string& answer = parsed.answers[i];
-      Require(Trimmed(answer) && answer.find(u',') == std::u16string::npos, "answer trimmed, one element");
-      Require(std::find(parsed.answers.begin(), parsed.answers.begin() + static_cast<long>(i), answer) ==
-                  parsed.answers.begin() + static_cast<long>(i),
+      Require(Trimmed(answer) && answer.find(u',') == std::u16string::npos,
+              "answer trimmed, one element");
+      Require(std::find(parsed.answers.begin(), parsed.answers.begin() + static_cast<long>(i),
+                        answer) == parsed.answers.begin() + static_cast<long>(i),
               "each answer once");
-      for (int level : {0, content::kWholeTripleBelow - 1, content::kWholeTripleBelow, content::kPairSplitFrom - 1,
-                        content::kPairSplitFrom}) {
+      for (int level : {0, content::kWholeTripleBelow - 1, content::kWholeTripleBelow,
+                        content::kPairSplitFrom - 1, content::kPairSplitFrom}) {
         CheckPieces(answer, level, false);
       }
       CheckPieces(answer, 0, true);

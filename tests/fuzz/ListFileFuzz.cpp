@@ -23,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       }
       Require(static_cast<size_t>(index) < limit, "an index is below its limit");
-      Require(entry.find_first_not_of(u"0123456789") == std::u16string::npos, "an index is all digits");
-      const std::u16string digits = entry.substr(std::min(entry.find_first_not_of(u'0'), entry.size() - 1));
+      Require(entry.find_first_not_of(u"0123456789") == std::u16string::npos,
+              "an index is all digits");
+      const std::u16string digits =
+          entry.substr(std::min(entry.find_first_not_of(u'0'), entry.size() - 1));
       std::u16string written;
       for (char c : std::to_string(index)) written.push_back(static_cast<char16_t>(c));
       Require(digits == written, "an index has the value of its digits");
     }
   }
-  Require(ListFile::Decode(ListFile::Encode(entries)) == entries, "a list saved again reads back the same");
+  Require(ListFile::Decode(ListFile::Encode(entries)) == entries,
+          "a list saved again reads back the same");
   return 0;
 }

@@ -7,12 +7,32 @@ namespace {
 
 // Separators of the formats under test, the byte-order mark, UTF-8 lead and continuation
 // bytes of the odd kinds (overlong, surrogate, past U+10FFFF), and JSON punctuation.
-constexpr char kInterestingBytes[] = ":,\n\r\xEF\xBB\xBF \t\"{}[]\\-+0.9T\x00\xFF\xC0\xC1\xE0\xED\xF4\xF5\x80\xBF";
+constexpr char kInterestingBytes[] =
+    ":,\n\r\xEF\xBB\xBF \t\"{}[]\\-+0.9T\x00\xFF\xC0\xC1\xE0\xED\xF4\xF5\x80\xBF";
 constexpr std::string_view kInteresting(kInterestingBytes, sizeof kInterestingBytes - 1);
 constexpr std::string_view kTokens[] = {
-    "\xEF\xBB\xBF", "\r\n", "::", ",,", "\"\":", "\\u0000", "\\ud800", "\xED\xA0\x80", "\xC0\x8A",
-    "\xF4\x90\x80\x80", "\xD8\xA7", "\xE2\x80\x8C", "\xC2\xA0", "9223372036854775807", "-9223372036854775808",
-    "2147483648", "18446744073709551615", "1e400", "true", "null", "GMT", "Feb 29",
+    "\xEF\xBB\xBF",
+    "\r\n",
+    "::",
+    ",,",
+    "\"\":",
+    "\\u0000",
+    "\\ud800",
+    "\xED\xA0\x80",
+    "\xC0\x8A",
+    "\xF4\x90\x80\x80",
+    "\xD8\xA7",
+    "\xE2\x80\x8C",
+    "\xC2\xA0",
+    "9223372036854775807",
+    "-9223372036854775808",
+    "2147483648",
+    "18446744073709551615",
+    "1e400",
+    "true",
+    "null",
+    "GMT",
+    "Feb 29",
 };
 
 }  // namespace

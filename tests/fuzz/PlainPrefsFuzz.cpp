@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::FilePlainPrefs prefs(file, log);
   auto entries = prefs.Entries();
   for (const auto& [key, value] : entries) {
-    Require(prefs.HasKey(key) && prefs.GetString(key, "\x01") == value, "every entry reads as listed");
+    Require(prefs.HasKey(key) && prefs.GetString(key, "\x01") == value,
+            "every entry reads as listed");
   }
 
   // A key the file cannot hold yet, so that the save really writes.

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     Run(input, "seed " + std::to_string(seed) + ", mutation " + std::to_string(k) + " of " +
                    (seeds.empty() ? std::string("nothing") : files[base].filename().string()));
   }
-  std::printf("%s: %zu seed files, %llu mutations, no rule broken\n", name.c_str(), files.size(), runs);
+  std::printf("%s: %zu seed files, %llu mutations, no rule broken\n", name.c_str(), files.size(),
+              runs);
   return 0;
 }

@@ -1,17 +1,19 @@
 #include "ScratchDir.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace velkora::fuzz {
 namespace {
 
 std::filesystem::path Base() {
   std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
   return std::filesystem::temp_directory_path();
 }
 
@@ -34,7 +36,9 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string_view ScratchDir::Key() { return "velkora fuzz key, not a secret!!"; }
+std::string_view ScratchDir::Key() {
+  return "velkora fuzz key, not a secret!!";
+}
 
 void ScratchDir::Reset() {
   std::error_code ec;

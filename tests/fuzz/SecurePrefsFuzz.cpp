@@ -18,7 +18,8 @@ using fuzz::Require;
 
 namespace {
 
-void CheckValue(platform::FileSecurePrefs& prefs, const std::string& key, const std::string& value) {
+void CheckValue(platform::FileSecurePrefs& prefs, const std::string& key,
+                const std::string& value) {
   Require(prefs.HasKey(key), "every entry is a key");
   // Only a bool value answers GetBool the same whatever the default.
   if (prefs.GetBool(key, false) == prefs.GetBool(key, true)) {
@@ -28,7 +29,8 @@ void CheckValue(platform::FileSecurePrefs& prefs, const std::string& key, const 
     return;
   }
   long long n = 0;
-  Require(text::ParseInt(value, n) && n >= INT_MIN && n <= INT_MAX, "an int is a decimal of int range");
+  Require(text::ParseInt(value, n) && n >= INT_MIN && n <= INT_MAX,
+          "an int is a decimal of int range");
   Require(prefs.GetInt(key, n == 7 ? 8 : 7) == n, "an int reads as stored");
 }
 

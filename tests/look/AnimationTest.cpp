@@ -88,8 +88,10 @@ void ExpectOneShot(LookWorld& w, Animator* anim, const std::string& state,
   const bool closes = state == "panelClose" || state == "setingBarClose";
   EXPECT_EQ(run.active_after, state != "panelClose") << what;
   // Closing starts from the open pose; opening and pulses end at rest.
-  if (closes) ExpectRest(run.poses.front(), what + " starts");
-  else if (state != "gift_box") ExpectRest(run.poses.back(), what + " ends");
+  if (closes)
+    ExpectRest(run.poses.front(), what + " starts");
+  else if (state != "gift_box")
+    ExpectRest(run.poses.back(), what + " ends");
 }
 
 struct Named {
@@ -135,8 +137,10 @@ TEST(Animations, TheCoinCounterAndTheBonusButtonPulseWhenSomethingLands) {
     w.Load(scene, 0);
     // Every reward flies to the same coin icon.
     std::vector<const engine::Transform*> targets = {w.Get<CreatePlassAnswer>().target};
-    if (std::string(scene) == "Game") targets.push_back(w.Get<WinLevel>().target);
-    else targets.push_back(w.Get<WinChalesh>().target);
+    if (std::string(scene) == "Game")
+      targets.push_back(w.Get<WinLevel>().target);
+    else
+      targets.push_back(w.Get<WinChalesh>().target);
     for (const engine::Transform* t : targets) {
       ASSERT_NE(t, nullptr);
       EXPECT_EQ(t, targets.front());

@@ -33,7 +33,9 @@ std::string PathOf(const GameObject& o) {
   return path;
 }
 
-bool Shown(const GameObject& o) { return o.activeInHierarchy() && o.world_alpha() > 0.01f; }
+bool Shown(const GameObject& o) {
+  return o.activeInHierarchy() && o.world_alpha() > 0.01f;
+}
 
 // The viewport of the scroll view that clips `o`, if any.
 const GameObject* Viewport(const GameObject& o) {
@@ -58,7 +60,8 @@ float Overlap(const Rect& a, const Rect& b) {
 
 bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-         inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
+         inner.x + inner.w <= outer.x + outer.w + slack &&
+         inner.y + inner.h <= outer.y + outer.h + slack;
 }
 
 const Rect kCanvas{-engine::kCanvasWidth / 2, -engine::kCanvasHeight / 2, engine::kCanvasWidth,
@@ -66,9 +69,15 @@ const Rect kCanvas{-engine::kCanvasWidth / 2, -engine::kCanvasHeight / 2, engine
 
 // Letters that the shaper turns into presentation forms; left as they are, they
 // would be drawn unjoined and left to right.
-bool UnshapedLetter(char16_t c) { return (c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3); }
-bool EasternDigit(char16_t c) { return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9); }
-bool Invisible(char16_t c) { return c == 0x200C || c == 0x200D || c == 0xFEFF; }
+bool UnshapedLetter(char16_t c) {
+  return (c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3);
+}
+bool EasternDigit(char16_t c) {
+  return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
+bool Invisible(char16_t c) {
+  return c == 0x200C || c == 0x200D || c == 0xFEFF;
+}
 
 struct Tile {
   Vec2 centre;
@@ -133,9 +142,9 @@ std::vector<std::string> Audit(LookWorld& w) {
       for (size_t j = i + 1; j < buttons.size(); ++j) {
         const GameObject &a = *buttons[i], &b = *buttons[j];
         auto ta = TileOf(a), tb = TileOf(b);
-        const float depth =
-            ta && tb ? ta->radius + tb->radius - engine::Distance(ta->centre, tb->centre)
-                     : Overlap(a.transform().world_rect(), b.transform().world_rect());
+        const float depth = ta && tb
+                                ? ta->radius + tb->radius - engine::Distance(ta->centre, tb->centre)
+                                : Overlap(a.transform().world_rect(), b.transform().world_rect());
         // Piled tiles press into each other a little, as soft bodies would.
         if (depth > (ta && tb ? 4.0f : 1.0f)) {
           std::ostringstream what;
@@ -164,7 +173,9 @@ TEST_P(EveryScreen, StaysOnTheCanvasWithLargeReachableTargetsAndShapedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Look, EveryScreen, testing::ValuesIn(AllScreens()),
-                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return info.param.name;
+                         });
 
 // Six distinct answers of `length` letters each, Persian letters in turn.
 std::vector<std::string> Answers(size_t count, size_t length) {
@@ -226,11 +237,15 @@ Rect Container(GameObject& board) {
     if (!wall) continue;
     const Vec2 p = child->transform().world_position(), half = wall->size * 0.5f;
     if (wall->size.y > wall->size.x) {
-      if (p.x < c.x) left = std::max(left, p.x + half.x);
-      else right = std::min(right, p.x - half.x);
+      if (p.x < c.x)
+        left = std::max(left, p.x + half.x);
+      else
+        right = std::min(right, p.x - half.x);
     } else {
-      if (p.y < c.y) bottom = std::max(bottom, p.y + half.y);
-      else top = std::min(top, p.y - half.y);
+      if (p.y < c.y)
+        bottom = std::max(bottom, p.y + half.y);
+      else
+        top = std::min(top, p.y - half.y);
     }
   }
   return {left, bottom, right - left, top - bottom};
@@ -244,8 +259,8 @@ TEST(Board, HoldsThirtyTilesInsideItsWallsWithoutPilingThemUp) {
     std::vector<std::string> answers;
   };
   // Eleven letters cut into 2, 4 and 5 (the largest tiles); twelve cut into pairs.
-  for (const Case& c : {Case{"large tiles", false, 120, Answers(10, 11)},
-                        Case{"pairs", true, 0, Answers(5, 12)}}) {
+  for (const Case& c :
+       {Case{"large tiles", false, 120, Answers(10, 11)}, Case{"pairs", true, 0, Answers(5, 12)}}) {
     LookWorld w;
     w.SetLevels(c.chalesh, {{c.index, Level(c.answers)}});
     w.headless.prefs().SetInt("level", 300);

@@ -126,7 +126,8 @@ class LookWorld {
 
   std::vector<ItemWord*> Tiles() {
     std::vector<ItemWord*> out;
-    for (engine::GameObject* o : Get<InstantiateItem>().gm) out.push_back(o->GetComponent<ItemWord>());
+    for (engine::GameObject* o : Get<InstantiateItem>().gm)
+      out.push_back(o->GetComponent<ItemWord>());
     return out;
   }
   /// Taps visible unselected tiles whose pieces give `word`, a frame after each.

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "look/LookWorld.h"
 #include "menus/CreatePanelFasl.h"
 #include "platform/SecurePrefs.h"
 #include "puzzle/GameManager.h"
-#include "look/LookWorld.h"
 
 namespace velkora::test {
 
@@ -19,7 +19,9 @@ struct Screen {
   std::string name;
   std::function<void(LookWorld&)> reach;
 };
-inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const Screen& s, std::ostream* os) {
+  *os << s.name;
+}
 
 namespace screens {
 
@@ -59,7 +61,11 @@ inline engine::GameObject& SeasonTab(LookWorld& w, size_t k) {
 inline const std::vector<Screen>& AllScreens() {
   using namespace screens;
   static const std::vector<Screen> all = {
-      {"menu", [](LookWorld& w) { w.Load("Menu"); w.Wait(0.5); }},
+      {"menu",
+       [](LookWorld& w) {
+         w.Load("Menu");
+         w.Wait(0.5);
+       }},
       {"menu_update",
        [](LookWorld& w) {
          w.headless.web().QueueReply("GetVersion.php", "999999");
@@ -86,7 +92,11 @@ inline const std::vector<Screen>& AllScreens() {
          w.TapAt(LookWorld::Centre(SeasonTab(w, 3)));
          w.Wait(0.2);
        }},
-      {"game_help", [](LookWorld& w) { w.Load("Game", 0); w.Wait(0.5); }},
+      {"game_help",
+       [](LookWorld& w) {
+         w.Load("Game", 0);
+         w.Wait(0.5);
+       }},
       {"game_fresh",
        [](LookWorld& w) {
          w.Load("Game", 0);
@@ -147,7 +157,11 @@ inline const std::vector<Screen>& AllScreens() {
          w.Load("Game", 10);
          SolveLevel(w);
        }},
-      {"game_unavailable", [](LookWorld& w) { w.Load("Game", 1500); w.Wait(0.5); }},
+      {"game_unavailable",
+       [](LookWorld& w) {
+         w.Load("Game", 1500);
+         w.Wait(0.5);
+       }},
       {"chalesh_fresh",
        [](LookWorld& w) {
          w.headless.prefs().SetInt("level", 10);

@@ -36,7 +36,8 @@ std::vector<size_t> PathOf(LookWorld& w, const GameObject& o) {
   const GameObject* at = &o;
   for (; at->parent(); at = at->parent()) path.insert(path.begin(), at->ChildIndex());
   const auto roots = w.scene().Roots();
-  path.insert(path.begin(), static_cast<size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+  path.insert(path.begin(),
+              static_cast<size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
   return path;
 }
 GameObject& At(LookWorld& w, const std::vector<size_t>& path) {
@@ -90,14 +91,19 @@ TEST_P(ButtonsOf, EveryTapMakesItsSound) {
     w.TapAt(LookWorld::Centre(o));
     const std::vector<std::string> heard = w.TakeSounds();
     SCOPED_TRACE(screen.name + ": " + name + " " + Joined(heard));
-    if (tile) EXPECT_TRUE(Has(heard, "tap"));
-    else if (!silent.empty()) EXPECT_TRUE(heard.empty()) << silent;
-    else EXPECT_TRUE(Has(heard, "click"));
+    if (tile)
+      EXPECT_TRUE(Has(heard, "tap"));
+    else if (!silent.empty())
+      EXPECT_TRUE(heard.empty()) << silent;
+    else
+      EXPECT_TRUE(Has(heard, "click"));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Look, ButtonsOf, testing::ValuesIn(AllScreens()),
-                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return info.param.name;
+                         });
 
 TEST(Sounds, ThePuzzleHasASoundForEachThingThatHappens) {
   LookWorld w;
@@ -138,7 +144,8 @@ TEST(Sounds, ThePuzzleHasASoundForEachThingThatHappens) {
 
   // Every clip the scenes name is a built sound.
   for (const char* clip : {"click", "tap", "answer", "bonus", "error", "win", "music"})
-    EXPECT_TRUE(std::filesystem::exists(kAssetDir / "sounds" / (std::string(clip) + ".wav"))) << clip;
+    EXPECT_TRUE(std::filesystem::exists(kAssetDir / "sounds" / (std::string(clip) + ".wav")))
+        << clip;
 }
 
 TEST(Sounds, TheMusicLoopsInEverySceneAndStaysOffWhenTurnedOff) {

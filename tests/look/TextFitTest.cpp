@@ -1,9 +1,8 @@
 // Texts fit where they are shown, measured with the game's own fonts as the renderer
 // draws them: every label on every screen, and every piece, answer, clue and bonus
 // word of the shipped content on the tile, plate, clue line and list entry it gets.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
@@ -39,7 +38,8 @@ class Fonts {
     std::vector<std::pair<TTF_Font*, std::u16string>> runs;
     for (char16_t ch : text::ToUtf16(utf8)) {
       TTF_Font* f = primary;
-      if (primary != fallback && !TTF_GlyphIsProvided(primary, ch) && TTF_GlyphIsProvided(fallback, ch))
+      if (primary != fallback && !TTF_GlyphIsProvided(primary, ch) &&
+          TTF_GlyphIsProvided(fallback, ch))
         f = fallback;
       if (runs.empty() || runs.back().first != f) runs.push_back({f, {}});
       runs.back().second.push_back(ch);
@@ -101,7 +101,9 @@ TEST_P(LabelsOf, EveryShownTextFitsItsLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Look, LabelsOf, testing::ValuesIn(AllScreens()),
-                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return info.param.name;
+                         });
 
 // The piece label's font and the disc it sits on, by piece length.
 struct TileText {
@@ -154,14 +156,15 @@ TEST(ContentText, EveryPieceAnswerClueAndBonusWordFitsWhereItIsShown) {
     // Bonus-word list entries: " -", a number of up to three digits, the word, in 250 at 28.
     for (const std::string& entry : scene.bonus)
       for (const auto& word : content::BonusWords(text::ToUtf16(entry)))
-        EXPECT_LE(fonts().Width(shaped(u" -999" + word), Font::Regular, 28), 250) << text::ToUtf8(word);
+        EXPECT_LE(fonts().Width(shaped(u" -999" + word), Font::Regular, 28), 250)
+            << text::ToUtf8(word);
   }
   EXPECT_GT(checked, 1000);
 
   // The alarm's messages on their 500-unit label at 28.
-  for (const char* message : {"سکه های شما کافی نمی باشد", "در حال آماده سازی آگهی",
-                              "اتصال به اینترنت خود را بررسی کنید", "بعد از پایان فصل اول",
-                              "خرید سکه با موفقیت انجام شد", "خرید انجام نشد"})
+  for (const char* message :
+       {"سکه های شما کافی نمی باشد", "در حال آماده سازی آگهی", "اتصال به اینترنت خود را بررسی کنید",
+        "بعد از پایان فصل اول", "خرید سکه با موفقیت انجام شد", "خرید انجام نشد"})
     EXPECT_LE(fonts().Width(shaper.Shape(message), Font::Regular, 28), 500) << message;
 }
 

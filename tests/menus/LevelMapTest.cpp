@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MenuWorld.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -12,7 +13,6 @@
 #include "menus/CreateLevel.h"
 #include "menus/CreatePanelFasl.h"
 #include "platform/Text.h"
-#include "MenuWorld.h"
 
 namespace velkora {
 namespace {
@@ -20,8 +20,9 @@ namespace {
 using nlohmann::json;
 using test::MenuWorld;
 
-const std::string kHere = "\xEF\xAF\xBD\xEF\xAF\xBE\xEF\xBA\x8E\xEF\xBA\xA0\xEF\xBB\xA8\xEF\xAF\xBE"
-                          "\xEF\xBA\x8D \xEF\xBB\xA5\xEF\xBB\xBB\xEF\xBA\x8D";
+const std::string kHere =
+    "\xEF\xAF\xBD\xEF\xAF\xBE\xEF\xBA\x8E\xEF\xBA\xA0\xEF\xBB\xA8\xEF\xAF\xBE"
+    "\xEF\xBA\x8D \xEF\xBB\xA5\xEF\xBB\xBB\xEF\xBA\x8D";
 
 json Dump(MenuWorld& w) {
   json d;
@@ -29,7 +30,9 @@ json Dump(MenuWorld& w) {
   return d;
 }
 
-CreatePanelFasl& List(MenuWorld& w) { return w.Component<CreatePanelFasl>(); }
+CreatePanelFasl& List(MenuWorld& w) {
+  return w.Component<CreatePanelFasl>();
+}
 
 // Scrolls the list all the way down, one frame at a time, until every row exists.
 void ScrollToEnd(MenuWorld& w) {
@@ -55,13 +58,15 @@ TEST(LevelMap, HereTextIsStoredAsGiven) {
 
 struct MapCase {
   int progress;
-  int green_season;     // one-based, 0 for none
+  int green_season;      // one-based, 0 for none
   int last_open_season;  // one-based
-  int grid_season;      // the season whose grid is checked
-  int grid_open;        // open buttons in that grid (from the first)
+  int grid_season;       // the season whose grid is checked
+  int grid_open;         // open buttons in that grid (from the first)
 };
 
-void PrintTo(const MapCase& c, std::ostream* os) { *os << "progress " << c.progress; }
+void PrintTo(const MapCase& c, std::ostream* os) {
+  *os << "progress " << c.progress;
+}
 
 class LevelMapProgress : public ::testing::TestWithParam<MapCase> {};
 
@@ -114,7 +119,8 @@ TEST(LevelMap, TitlesAreShapedAndNumbersAreNot) {
   EXPECT_NE(title, "  فصل  4");
   EXPECT_EQ(row->child(1)->GetComponent<engine::Image>()->color(), (engine::Color{0, 1, 0, 1}));
   OpenSeason(w, 3);
-  EXPECT_EQ(w.Component<CreateLevel>().btn[6]->child(0)->GetComponent<engine::Label>()->text(), "37");
+  EXPECT_EQ(w.Component<CreateLevel>().btn[6]->child(0)->GetComponent<engine::Label>()->text(),
+            "37");
 }
 
 TEST(LevelMap, FirstFrameCreatesTenRowsStackedDownward) {

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "MenuWorld.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "menus/Manager.h"
 #include "platform/DesktopAndroidBridge.h"
-#include "MenuWorld.h"
 
 namespace velkora {
 namespace {
 
 using test::MenuWorld;
 
-std::string LevelLabel(MenuWorld& w) { return w.Component<Manager>().txt_level->text(); }
+std::string LevelLabel(MenuWorld& w) {
+  return w.Component<Manager>().txt_level->text();
+}
 
 struct PlayCase {
   int progress;
@@ -19,7 +21,9 @@ struct PlayCase {
   int counter;
 };
 
-void PrintTo(const PlayCase& c, std::ostream* os) { *os << "progress " << c.progress; }
+void PrintTo(const PlayCase& c, std::ostream* os) {
+  *os << "progress " << c.progress;
+}
 
 class MenuPlay : public ::testing::TestWithParam<PlayCase> {};
 
@@ -108,7 +112,8 @@ TEST(Menu, AboutTwiceOpensThenClosesThePanel) {
   EXPECT_TRUE(m.panel_about->activeSelf()) << "the closing state hides it at its end";
   auto played = w.engine.TakeAnimations();
   ASSERT_FALSE(played.empty());
-  EXPECT_EQ(played.back(), (std::pair<std::string, std::string>{"Manager.anim_about", "panelClose"}));
+  EXPECT_EQ(played.back(),
+            (std::pair<std::string, std::string>{"Manager.anim_about", "panelClose"}));
   w.Frames(30);
   EXPECT_FALSE(m.panel_about->activeSelf());
 }
@@ -146,7 +151,8 @@ TEST(Menu, ChannelButtonOpensTheTelegramLink) {
   w.content.settings.telegram = "https://t.me/example_channel";
   w.Load("Menu");
   w.Tap(w.Find("btn_telegram"));
-  EXPECT_EQ(w.headless.android().TakeOpened(), std::vector<std::string>{"https://t.me/example_channel"});
+  EXPECT_EQ(w.headless.android().TakeOpened(),
+            std::vector<std::string>{"https://t.me/example_channel"});
 }
 
 // On the desktop the store intents end as the store's web page of the game.

@@ -28,7 +28,8 @@ class MenuWorld {
         services(Swap(headless.services(), web, android)),
         engine(services, &headless.audio()) {
     engine.RegisterScene("Menu", [this](engine::Scene& s) { scenes::BuildMenuScene(s, context); });
-    engine.RegisterScene("Level", [this](engine::Scene& s) { scenes::BuildLevelScene(s, context); });
+    engine.RegisterScene("Level",
+                         [this](engine::Scene& s) { scenes::BuildLevelScene(s, context); });
     engine.RegisterScene("Game", [](engine::Scene&) {});
     GameManager::level_counter = -1;
     ChaleshTime::wait = false;
@@ -99,9 +100,10 @@ class MenuWorld {
  private:
   static engine::Services Swap(const engine::Services& s, platform::WebClient* web,
                                platform::AndroidBridge* android) {
-    return engine::Services{s.log,   s.prefs,   s.plain,   s.clock, s.shaper,
-                            web ? *web : s.web, s.ads, s.billing,
-                            android ? *android : s.android, s.random, s.paths, s.app};
+    return engine::Services{s.log,    s.prefs,   s.plain,
+                            s.clock,  s.shaper,  web ? *web : s.web,
+                            s.ads,    s.billing, android ? *android : s.android,
+                            s.random, s.paths,   s.app};
   }
 };
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#include "MenuWorld.h"
 #include "menus/Manager.h"
 #include "platform/CurlWebClient.h"
-#include "MenuWorld.h"
 
 namespace velkora {
 namespace {
@@ -17,7 +17,9 @@ using test::MenuWorld;
 
 constexpr const char* kPath = "/exploration/Velkora/GetVersion.php";
 
-bool UpdateShown(MenuWorld& w) { return w.Component<Manager>().btn_update->activeSelf(); }
+bool UpdateShown(MenuWorld& w) {
+  return w.Component<Manager>().btn_update->activeSelf();
+}
 
 struct ReplyCase {
   const char* body;
@@ -42,14 +44,14 @@ TEST_P(VersionReply, ShowsTheUpdateButtonOnlyForANewerVersion) {
   EXPECT_EQ(UpdateShown(w), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, VersionReply,
-    ::testing::Values(ReplyCase{"7", 6, true}, ReplyCase{"7", 7, false}, ReplyCase{"7", 8, false},
-                      ReplyCase{"7\n", 6, true}, ReplyCase{"7\n", 7, false},
-                      ReplyCase{"7\n", 8, false}, ReplyCase{" +7\r\n", 6, true},
-                      ReplyCase{"-7", -8, true}, ReplyCase{"abc", 0, false},
-                      ReplyCase{"7a", 0, false}, ReplyCase{"", 0, false},
-                      ReplyCase{"99999999999999999999", 0, false}));
+INSTANTIATE_TEST_SUITE_P(Replies, VersionReply,
+                         ::testing::Values(ReplyCase{"7", 6, true}, ReplyCase{"7", 7, false},
+                                           ReplyCase{"7", 8, false}, ReplyCase{"7\n", 6, true},
+                                           ReplyCase{"7\n", 7, false}, ReplyCase{"7\n", 8, false},
+                                           ReplyCase{" +7\r\n", 6, true}, ReplyCase{"-7", -8, true},
+                                           ReplyCase{"abc", 0, false}, ReplyCase{"7a", 0, false},
+                                           ReplyCase{"", 0, false},
+                                           ReplyCase{"99999999999999999999", 0, false}));
 
 TEST(VersionCheck, SendsOneGetWithBothNoCacheHeaders) {
   MenuWorld w;
@@ -174,7 +176,8 @@ TEST(VersionCheckOverHttp, ANewerVersionShowsTheUpdateButton) {
   w.content.settings.version = 6;
   w.Load("Menu");
   EXPECT_TRUE(RunUntil(w, [&] { return UpdateShown(w); }));
-  EXPECT_EQ(server.headers(), (std::pair<std::string, std::string>{"max-age=0, no-cache, no-store", "no-cache"}));
+  EXPECT_EQ(server.headers(),
+            (std::pair<std::string, std::string>{"max-age=0, no-cache, no-store", "no-cache"}));
 }
 
 TEST(VersionCheckOverHttp, TheSameVersionKeepsItHidden) {

@@ -13,7 +13,9 @@
 namespace velkora::platform {
 namespace {
 
-DateTime Start() { return *DateTime::ParseIso("2026-03-01T12:00:00", DateTimeKind::Local); }
+DateTime Start() {
+  return *DateTime::ParseIso("2026-03-01T12:00:00", DateTimeKind::Local);
+}
 
 TEST(ScriptedClock, FramesMoveBothClocksAndShiftsOnlyTheWall) {
   ScriptedClock clock(Start(), 210);
@@ -42,7 +44,9 @@ class SecureClockTest : public ::testing::Test {
   RecordingLog log;
   ScriptedClock device{Start(), 210};
 
-  std::unique_ptr<SecureClock> Make() { return std::make_unique<SecureClock>(device, device, paths, log); }
+  std::unique_ptr<SecureClock> Make() {
+    return std::make_unique<SecureClock>(device, device, paths, log);
+  }
   static std::string Now(SecureClock& c) { return c.NowLocal().Format(); }
 };
 
@@ -96,7 +100,8 @@ TEST_F(SecureClockTest, ATamperedStateFileIsSetAsideAndGivesNoFloor) {
   }
   auto file = paths.Join("clock.json");
   auto doc = nlohmann::json::parse(*ReadWholeFile(file));
-  doc["utc"] = std::to_string(std::stoll(doc["utc"].get<std::string>()) + 10 * DateTime::kTicksPerDay);
+  doc["utc"] =
+      std::to_string(std::stoll(doc["utc"].get<std::string>()) + 10 * DateTime::kTicksPerDay);
   ASSERT_TRUE(WriteFileDurably(file, doc.dump()));
   auto clock = Make();
   EXPECT_EQ(Now(*clock), "2026-03-01T12:08:20.0000000") << "the forged future time is not taken";

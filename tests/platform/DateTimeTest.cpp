@@ -1,7 +1,6 @@
-#include "platform/DateTime.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/DateTime.h"
 #include "platform/FixedUtcOffset.h"
 #include "platform/RecordingLog.h"
 
@@ -81,12 +80,15 @@ TEST(DateTimeBinary, TickCountsOutsideTheRangeDecodeToNothing) {
   const int64_t past_max = DateTime::kMaxTicks + 1;
   EXPECT_FALSE(DateTime::FromBinary(past_max, 0).has_value());
   EXPECT_FALSE(DateTime::FromBinary(static_cast<int64_t>((1ull << 62) - 1), 0).has_value());
-  EXPECT_FALSE(DateTime::FromBinary(static_cast<int64_t>(0x4000000000000000ull | past_max), 0).has_value());
+  EXPECT_FALSE(
+      DateTime::FromBinary(static_cast<int64_t>(0x4000000000000000ull | past_max), 0).has_value());
   // Local: the UTC instant is the last tick; a positive offset pushes it past the end.
   EXPECT_FALSE(
-      DateTime::FromBinary(static_cast<int64_t>(0x8000000000000000ull | DateTime::kMaxTicks), 60).has_value());
+      DateTime::FromBinary(static_cast<int64_t>(0x8000000000000000ull | DateTime::kMaxTicks), 60)
+          .has_value());
   EXPECT_TRUE(
-      DateTime::FromBinary(static_cast<int64_t>(0x8000000000000000ull | DateTime::kMaxTicks), -60).has_value());
+      DateTime::FromBinary(static_cast<int64_t>(0x8000000000000000ull | DateTime::kMaxTicks), -60)
+          .has_value());
 }
 
 TEST(DateTimeStoredText, ReadsBackWhatWasWritten) {
@@ -113,9 +115,9 @@ TEST(DateTimeStoredText, NeverSetAndBadTextsReadAsNothingStored) {
       {"abc", true},
       {"12x", true},
       {"1.5", true},
-      {"99999999999999999999", true},          // past 64 bits
-      {"4611686018427387903", true},           // no-zone ticks past 9999-12-31
-      {"-9223372036854775808", false},         // 0x8000...: local UTC tick 0 is fine
+      {"99999999999999999999", true},   // past 64 bits
+      {"4611686018427387903", true},    // no-zone ticks past 9999-12-31
+      {"-9223372036854775808", false},  // 0x8000...: local UTC tick 0 is fine
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -177,8 +179,9 @@ TEST(DateTimeText, PartsIsoAndHttpDates) {
   ASSERT_TRUE(iso.has_value());
   EXPECT_EQ(iso->Format(), "2026-03-01T12:34:56.2500000");
   EXPECT_EQ(iso->Kind(), DateTimeKind::Local);
-  for (const char* bad : {"2026-03-01", "2026-13-01T00:00:00", "2026-03-01T24:00:00", "2026-03-01T12:00:00.",
-                          "2026-03-01T12:00:00.12345678", "2026/03/01T12:00:00"}) {
+  for (const char* bad :
+       {"2026-03-01", "2026-13-01T00:00:00", "2026-03-01T24:00:00", "2026-03-01T12:00:00.",
+        "2026-03-01T12:00:00.12345678", "2026/03/01T12:00:00"}) {
     EXPECT_FALSE(DateTime::ParseIso(bad).has_value()) << bad;
   }
 

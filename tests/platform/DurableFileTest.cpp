@@ -1,5 +1,3 @@
-#include "platform/DurableFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +6,7 @@
 #include <random>
 
 #include "TempDir.h"
+#include "platform/DurableFile.h"
 
 namespace velkora::platform {
 namespace {
@@ -16,8 +15,12 @@ TEST(DurableFile, WritesReplacesAndReadsWholeFiles) {
   test::TempDir dir;
   auto path = dir / "ListWord";
   EXPECT_FALSE(ReadWholeFile(path).has_value());
-  ASSERT_TRUE(WriteFileDurably(path, "\xEF\xBB\xBF" "0\n2\n"));
-  EXPECT_EQ(*ReadWholeFile(path), "\xEF\xBB\xBF" "0\n2\n");
+  ASSERT_TRUE(WriteFileDurably(path,
+                               "\xEF\xBB\xBF"
+                               "0\n2\n"));
+  EXPECT_EQ(*ReadWholeFile(path),
+            "\xEF\xBB\xBF"
+            "0\n2\n");
   ASSERT_TRUE(WriteFileDurably(path, ""));
   EXPECT_EQ(*ReadWholeFile(path), "");
   // Only the file itself is left behind.

@@ -60,7 +60,8 @@ TEST_F(SecurePrefsTest, ValuesSurviveARestartAndDefaultsFillTheRest) {
   EXPECT_EQ(prefs.GetInt("audio", 7), 7);
   EXPECT_TRUE(prefs.GetBool("coin", true));
   using Entries = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(prefs.Entries(), (Entries{{"audio", "false"}, {"coin", "1280"}, {"level", "-2147483648"}}));
+  EXPECT_EQ(prefs.Entries(),
+            (Entries{{"audio", "false"}, {"coin", "1280"}, {"level", "-2147483648"}}));
   EXPECT_TRUE(log.Take().empty());
 }
 
@@ -74,7 +75,9 @@ TEST_F(SecurePrefsTest, TamperedValuesReadAsAbsentAndAreLogged) {
       {"values swapped between keys",
        [](json& d) { std::swap(d["values"]["coin"], d["values"]["level"]); },
        {"coin", "level"}},
-      {"value copied under another key", [](json& d) { d["values"]["level"] = d["values"]["coin"]; }, {"level"}},
+      {"value copied under another key",
+       [](json& d) { d["values"]["level"] = d["values"]["coin"]; },
+       {"level"}},
       {"type changed", [](json& d) { d["values"]["audio"]["type"] = "int"; }, {"audio"}},
       {"tag removed", [](json& d) { d["values"]["coin"].erase("tag"); }, {"coin"}},
       {"tag of wrong length", [](json& d) { d["values"]["coin"]["tag"] = "abcd"; }, {"coin"}},

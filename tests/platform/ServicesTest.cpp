@@ -21,9 +21,13 @@ namespace {
 TEST(HeadlessAdClient, RecordsCallsAndTheDriverAnswersThem) {
   HeadlessAdClient ads;
   std::vector<std::string> events;
-  auto zone_cb = [&](const char* what) { return [&events, what](const std::string& z) { events.push_back(std::string(what) + " " + z); }; };
+  auto zone_cb = [&](const char* what) {
+    return [&events, what](const std::string& z) { events.push_back(std::string(what) + " " + z); };
+  };
   auto error_cb = [&](const char* what) {
-    return [&events, what](const AdError& e) { events.push_back(std::string(what) + " " + e.zone + " " + e.message); };
+    return [&events, what](const AdError& e) {
+      events.push_back(std::string(what) + " " + e.zone + " " + e.message);
+    };
   };
   EXPECT_FALSE(ads.RespondOldest());
   EXPECT_FALSE(ads.Reward()) << "nothing is shown yet";
@@ -35,17 +39,20 @@ TEST(HeadlessAdClient, RecordsCallsAndTheDriverAnswersThem) {
   EXPECT_TRUE(ads.ErrorOldest("no fill"));
   EXPECT_TRUE(ads.RespondOldest());
   EXPECT_FALSE(ads.RespondOldest());
-  ads.ShowAd("banner", zone_cb("open"), zone_cb("close"), zone_cb("reward"), error_cb("show-error"));
+  ads.ShowAd("banner", zone_cb("open"), zone_cb("close"), zone_cb("reward"),
+             error_cb("show-error"));
   EXPECT_TRUE(ads.Open());
   EXPECT_TRUE(ads.Reward());
   EXPECT_TRUE(ads.Close());
   EXPECT_TRUE(ads.ShowError("broken"));
-  EXPECT_EQ(events, (std::vector<std::string>{"error video no fill", "response banner", "open banner",
-                                              "reward banner", "close banner", "show-error banner broken"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"error video no fill", "response banner",
+                                              "open banner", "reward banner", "close banner",
+                                              "show-error banner broken"}));
   auto calls = ads.TakeCalls();
   std::vector<std::string> ops;
   for (const auto& c : calls) ops.push_back(c.op + ":" + c.zone);
-  EXPECT_EQ(ops, (std::vector<std::string>{"init:", "init:", "request:video", "request:banner", "show:banner"}));
+  EXPECT_EQ(ops, (std::vector<std::string>{"init:", "init:", "request:video", "request:banner",
+                                           "show:banner"}));
   EXPECT_TRUE(ads.TakeCalls().empty());
 }
 
@@ -65,7 +72,9 @@ TEST(HeadlessBillingClient, AnswersTheLatestPurchase) {
   HeadlessBillingClient billing;
   std::vector<std::string> events;
   auto ok = [&](const Purchase& p) { events.push_back("ok " + p.productId); };
-  auto fail = [&](int code, const std::string&) { events.push_back("fail " + std::to_string(code)); };
+  auto fail = [&](int code, const std::string&) {
+    events.push_back("fail " + std::to_string(code));
+  };
   EXPECT_FALSE(billing.Succeed());
   billing.BuyAndConsume("coins_420", ok, fail);
   EXPECT_TRUE(billing.Succeed());
@@ -83,13 +92,17 @@ TEST(HeadlessBillingClient, AnswersTheLatestPurchase) {
 
 TEST(AndroidBridge, KnowsTheIntentConstantsTheGameReads) {
   RecordingAndroidBridge bridge;
-  EXPECT_EQ(bridge.StaticField("android.content.Intent", "ACTION_SEND"), "android.intent.action.SEND");
-  EXPECT_EQ(bridge.StaticField("android.content.Intent", "ACTION_EDIT"), "android.intent.action.EDIT");
-  EXPECT_EQ(bridge.StaticField("android.content.Intent", "EXTRA_TEXT"), "android.intent.extra.TEXT");
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "ACTION_SEND"),
+            "android.intent.action.SEND");
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "ACTION_EDIT"),
+            "android.intent.action.EDIT");
+  EXPECT_EQ(bridge.StaticField("android.content.Intent", "EXTRA_TEXT"),
+            "android.intent.extra.TEXT");
   EXPECT_EQ(bridge.StaticField("android.content.Intent", "NOPE"), "");
   EXPECT_EQ(bridge.StaticField("android.net.Uri", "ACTION_SEND"), "");
 
-  Intent share{"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", "hi"}}};
+  Intent share{
+      "android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", "hi"}}};
   bridge.StartActivity(share);
   bridge.StartActivity(share);
   bridge.OpenUrl("https://t.me/velkora");
@@ -119,16 +132,21 @@ class DesktopBridgeTest : public ::testing::Test {
 
 TEST_F(DesktopBridgeTest, StoreIntentsOpenTheStoreWebPage) {
   auto bridge = Make();
-  bridge.StartActivity({"", "bazaar://details?id=com.example.velkora", "com.farsitel.bazaar", "", {}});
-  bridge.StartActivity({"android.intent.action.EDIT", "bazaar://details?id=com.example.velkora&x=1",
-                        "com.farsitel.bazaar", "", {}});
+  bridge.StartActivity(
+      {"", "bazaar://details?id=com.example.velkora", "com.farsitel.bazaar", "", {}});
+  bridge.StartActivity({"android.intent.action.EDIT",
+                        "bazaar://details?id=com.example.velkora&x=1",
+                        "com.farsitel.bazaar",
+                        "",
+                        {}});
   bridge.StartActivity({"", "bazaar://details?id=a;rm -rf ~", "com.farsitel.bazaar", "", {}});
   bridge.StartActivity({"android.intent.action.VIEW", "https://t.me/velkora", "", "", {}});
   bridge.StartActivity({"", "market://details?id=x", "", "", {}});
   using Argv = std::vector<std::string>;
-  EXPECT_EQ(spawned, (std::vector<Argv>{{"xdg-open", "https://cafebazaar.ir/app/com.example.velkora"},
-                                        {"xdg-open", "https://cafebazaar.ir/app/com.example.velkora"},
-                                        {"xdg-open", "https://t.me/velkora"}}));
+  EXPECT_EQ(spawned,
+            (std::vector<Argv>{{"xdg-open", "https://cafebazaar.ir/app/com.example.velkora"},
+                               {"xdg-open", "https://cafebazaar.ir/app/com.example.velkora"},
+                               {"xdg-open", "https://t.me/velkora"}}));
   auto lines = log.Take();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("app id"), std::string::npos);
@@ -168,16 +186,19 @@ TEST_F(DesktopBridgeTest, ATextShareGoesToTheClipboardAndTheLog) {
   std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   const char* old_display = std::getenv("DISPLAY");
   const char* old_wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string saved_display = old_display ? old_display : "", saved_wayland = old_wayland ? old_wayland : "";
+  std::string saved_display = old_display ? old_display : "",
+              saved_wayland = old_wayland ? old_wayland : "";
   ::setenv("PATH", bin.path().c_str(), 1);
   ::setenv("DISPLAY", ":99", 1);
   ::unsetenv("WAYLAND_DISPLAY");
 
   auto bridge = Make();
   const std::string text = "بازی کن!\n\n https://example.com/v";
-  bridge.StartActivity({"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", text}}});
+  bridge.StartActivity(
+      {"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", text}}});
   ::unsetenv("DISPLAY");
-  bridge.StartActivity({"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", "x"}}});
+  bridge.StartActivity(
+      {"android.intent.action.SEND", "", "", "image/jpeg", {{"android.intent.extra.TEXT", "x"}}});
 
   ::setenv("PATH", old_path.c_str(), 1);
   if (old_display) ::setenv("DISPLAY", saved_display.c_str(), 1);
@@ -199,13 +220,15 @@ TEST(DesktopBridgeSpawn, ArgumentsReachTheProgramUntouchedWithoutAShell) {
   auto out = dir / "args";
   auto pwned = dir / "pwned";
   // Records its argument and its standard input, one per line.
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << out.string() << "'\ncat >> '" << out.string()
-                        << "'\n";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << out.string() << "'\ncat >> '"
+                        << out.string() << "'\n";
   ::chmod(opener.c_str(), 0755);
-  const std::string url = "https://x.example/a;touch${IFS}" + pwned.string() + "&b=$(touch " + pwned.string() + ")";
+  const std::string url =
+      "https://x.example/a;touch${IFS}" + pwned.string() + "&b=$(touch " + pwned.string() + ")";
   const std::string input = "piped text";
   ASSERT_TRUE(DesktopAndroidBridge::Spawn({opener.string(), url}, &input));
-  for (int i = 0; i < 200 && ReadWholeFile(out).value_or("").find(input) == std::string::npos; ++i) {
+  for (int i = 0; i < 200 && ReadWholeFile(out).value_or("").find(input) == std::string::npos;
+       ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(ReadWholeFile(out).value_or(""), url + "\n" + input);
@@ -247,8 +270,14 @@ TEST(Paths, DesktopFollowsXdgAndJoinsNames) {
   ::setenv("HOME", (dir / "home").c_str(), 1);
   ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // must be ignored
   EXPECT_EQ(Paths::Desktop().DataDir(), dir / "home" / ".local" / "share" / "velkora");
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-  if (old_home) ::setenv("HOME", saved_home.c_str(), 1); else ::unsetenv("HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  if (old_home)
+    ::setenv("HOME", saved_home.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 
   Paths driver(dir / "run" / "data");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "run" / "data"));

@@ -10,7 +10,8 @@ namespace velkora::platform::test {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "velkora-platform-XXXXXX").string();
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "velkora-platform-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();
     path_ = tmpl;
   }

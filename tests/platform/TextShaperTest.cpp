@@ -1,8 +1,7 @@
-#include "platform/TextShaper.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
+#include "platform/TextShaper.h"
 
 namespace velkora::platform {
 namespace {
@@ -28,7 +27,8 @@ TEST(TextShaper, JoinsAndReordersPersianText) {
       {"Persian digits keep their order", u"۱۲۳", u"۱۲۳"},
       {"a progress text", u"15/20", u"15/20"},
       {"brackets are mirrored", u"(س)", u"(\uFEB1)"},
-      {"lines are shaped one by one", u"سلام\nسطح 12", u"\uFEE1\uFEFC\uFEB3\n12 \uFEA2\uFEC4\uFEB3"},
+      {"lines are shaped one by one", u"سلام\nسطح 12",
+       u"\uFEE1\uFEFC\uFEB3\n12 \uFEA2\uFEC4\uFEB3"},
       {"Latin stays as it is", u"Hello 12", u"Hello 12"},
       {"empty", u"", u""},
   };

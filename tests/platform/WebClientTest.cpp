@@ -16,13 +16,14 @@ using namespace std::chrono_literals;
 class LoopbackServer {
  public:
   LoopbackServer() {
-    server_.Get("/exploration/Velkora/GetVersion.php", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      cache_control_ = req.get_header_value("Cache-Control");
-      pragma_ = req.get_header_value("Pragma");
-      res.set_header("Date", "Sun, 01 Mar 2026 08:30:05 GMT");
-      res.set_content("7\n", "text/plain");
-    });
+    server_.Get("/exploration/Velkora/GetVersion.php",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  std::lock_guard lock(mutex_);
+                  cache_control_ = req.get_header_value("Cache-Control");
+                  pragma_ = req.get_header_value("Pragma");
+                  res.set_header("Date", "Sun, 01 Mar 2026 08:30:05 GMT");
+                  res.set_content("7\n", "text/plain");
+                });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("<html>not here</html>", "text/html");
@@ -39,7 +40,9 @@ class LoopbackServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   std::pair<std::string, std::string> SeenHeaders() {
     std::lock_guard lock(mutex_);
     return {cache_control_, pragma_};
@@ -63,7 +66,8 @@ bool PollUntil(WebClient& client, const bool& done, std::chrono::milliseconds li
   return done;
 }
 
-const WebHeaders kNoCache = {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}};
+const WebHeaders kNoCache = {{"Cache-Control", "max-age=0, no-cache, no-store"},
+                             {"Pragma", "no-cache"}};
 
 TEST(CurlWebClient, SendsHeadersAndDeliversTheReplyInPoll) {
   LoopbackServer server;
@@ -71,18 +75,20 @@ TEST(CurlWebClient, SendsHeadersAndDeliversTheReplyInPoll) {
   bool done = false;
   WebResponse got;
   std::thread::id callback_thread;
-  client.Get(server.Url("/exploration/Velkora/GetVersion.php"), kNoCache, [&](const WebResponse& r) {
-    got = r;
-    callback_thread = std::this_thread::get_id();
-    done = true;
-  });
+  client.Get(server.Url("/exploration/Velkora/GetVersion.php"), kNoCache,
+             [&](const WebResponse& r) {
+               got = r;
+               callback_thread = std::this_thread::get_id();
+               done = true;
+             });
   ASSERT_TRUE(PollUntil(client, done));
   EXPECT_EQ(callback_thread, std::this_thread::get_id()) << "completion runs on the polling thread";
   EXPECT_FALSE(got.network_error);
   EXPECT_EQ(got.status, 200);
   EXPECT_EQ(got.body, "7\n");
   EXPECT_EQ(got.date_header, "Sun, 01 Mar 2026 08:30:05 GMT");
-  EXPECT_EQ(server.SeenHeaders(), std::make_pair(std::string("max-age=0, no-cache, no-store"), std::string("no-cache")));
+  EXPECT_EQ(server.SeenHeaders(),
+            std::make_pair(std::string("max-age=0, no-cache, no-store"), std::string("no-cache")));
 }
 
 TEST(CurlWebClient, AnErrorStatusStillGivesItsBody) {
@@ -126,7 +132,8 @@ TEST(CurlWebClient, NetworkFailuresAndTimeOutsAreErrorsWithText) {
   ASSERT_TRUE(PollUntil(client, refused.done));
   ASSERT_TRUE(PollUntil(client, not_web.done));
   ASSERT_TRUE(PollUntil(client, slow.done));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms) << "the time-out, not the server, ended it";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms)
+      << "the time-out, not the server, ended it";
   for (Case* c : {&refused, &slow, &not_web}) {
     SCOPED_TRACE(c->url);
     EXPECT_TRUE(c->got.network_error);
@@ -154,12 +161,15 @@ TEST(ScriptedWebClient, RepliesMatchPathSuffixesInEitherOrder) {
   std::vector<std::string> seen;
   auto record = [&](const std::string& tag) {
     return [&seen, tag](const WebResponse& r) {
-      seen.push_back(tag + ":" + (r.network_error ? "error " + r.error : std::to_string(r.status) + " " + r.body));
+      seen.push_back(
+          tag + ":" +
+          (r.network_error ? "error " + r.error : std::to_string(r.status) + " " + r.body));
     };
   };
   // Queued first, then asked for.
   web.QueueReply("GetVersion.php", "7");
-  web.Get("http://service.example/exploration/Velkora/GetVersion.php?x=1", kNoCache, record("version"));
+  web.Get("http://service.example/exploration/Velkora/GetVersion.php?x=1", kNoCache,
+          record("version"));
   // Asked for first: pending until a reply is queued.
   web.Get("http://service.example/exploration/Velkora/GetBanner.php", kNoCache, record("banner"));
   web.Get("http://service.example/exploration/Velkora/GetTabligh.php", {}, record("tabligh"));
@@ -171,7 +181,8 @@ TEST(ScriptedWebClient, RepliesMatchPathSuffixesInEitherOrder) {
   web.QueueReply("Banner.php", "2;https://t.me/x;true");
   web.QueueReply("Other.php", "unused");
   web.Poll();
-  EXPECT_EQ(seen, (std::vector<std::string>{"version:200 7", "tabligh:error Cannot connect to destination host",
+  EXPECT_EQ(seen, (std::vector<std::string>{"version:200 7",
+                                            "tabligh:error Cannot connect to destination host",
                                             "banner:200 2;https://t.me/x;true"}));
 
   auto sent = web.TakeRequests();

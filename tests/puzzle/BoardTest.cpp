@@ -1,6 +1,7 @@
 // The tile board: spawn points, templates, taps and the tile's request flags.
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/CircleCollider.h"
@@ -57,8 +58,7 @@ TEST(TileBoard, DrawsTwoCharacterTilesFromTheAlternativesFrom300AndInChallenges)
   auto alternative = [](const nlohmann::json& t) {
     return t.is_string() && t.get<std::string>().rfind("alt", 0) == 0;
   };
-  for (auto [scene, index, expect_alternatives] :
-       std::vector<std::tuple<std::string, int, bool>>{
+  for (auto [scene, index, expect_alternatives] : std::vector<std::tuple<std::string, int, bool>>{
            {"Game", 299, false}, {"Game", 300, true}, {"Chalesh", 0, true}}) {
     PuzzleWorld w;
     w.SetLevel(index, "clue, abcd, efghi, jk, lm", scene == "Chalesh");
@@ -114,8 +114,9 @@ TEST(TileBoard, AFlyingTileShrinksStopsCollidingAndHidesOnArrival) {
   EXPECT_TRUE(tile.gameObject().GetComponent<engine::CircleCollider>()->is_trigger);
   int frames = w.FramesUntil([&] { return !tile.gameObject().activeSelf(); });
   EXPECT_GT(frames, 5);
-  EXPECT_LT(engine::Distance(tile.transform().world_position(), w.row(1).transform().world_position()),
-            10.0f);
+  EXPECT_LT(
+      engine::Distance(tile.transform().world_position(), w.row(1).transform().world_position()),
+      10.0f);
   EXPECT_FALSE(tile.del);
 
   // Already at its target: hidden on the same frame.

@@ -15,7 +15,9 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-bool Open(engine::GameObject* panel) { return panel && panel->activeSelf(); }
+bool Open(engine::GameObject* panel) {
+  return panel && panel->activeSelf();
+}
 
 TEST(LevelCompletion, TheLevelIsWonOnTheFrameAfterTheLastPlateAppears) {
   PuzzleWorld w;
@@ -72,7 +74,9 @@ struct Milestones {
     w.Frames(31);
     win = w.Find<WinLevel>();
   }
-  void Land() { w.FramesUntil([&] { return !win->del; }); }
+  void Land() {
+    w.FramesUntil([&] { return !win->del; });
+  }
   PuzzleWorld w;
   WinLevel* win = nullptr;
 };

@@ -84,7 +84,9 @@ TEST(LevelPlay, ABonusWordKeepsTheTextSendsCopiesAndIsRecordedOnce) {
   EXPECT_EQ(w.TakeSounds(), (Sounds{"tap", "bonus"}));
   EXPECT_EQ(GameManager::level_answer, u"ab");
   EXPECT_TRUE(w.tile(0).active);
-  EXPECT_EQ(w.File("ListAnswerPlass"), "\xEF\xBB\xBF" "ab\n");
+  EXPECT_EQ(w.File("ListAnswerPlass"),
+            "\xEF\xBB\xBF"
+            "ab\n");
   // The copy flies to the bonus-word button, which plays its state on arrival.
   ItemWord& tile = w.tile(0);
   EXPECT_TRUE(tile.plassTarget);

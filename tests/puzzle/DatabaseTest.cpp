@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "puzzle/Database.h"
-#include "puzzle/WinLevel.h"
 #include "puzzle/PuzzleWorld.h"
+#include "puzzle/WinLevel.h"
 
 namespace velkora::test {
 namespace {
@@ -148,13 +148,8 @@ TEST(LevelDatabase, TheAuthoringCheckListsLongAnswersOnly) {
 
 TEST(LevelDatabase, BonusWordsAreEveryWordFollowedByAComma) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-      {"cd,dc,", {"cd", "dc"}},
-      {"cd,", {"cd"}},
-      {"cd", {}},
-      {"cd,dc", {"cd"}},
-      {" cd ,dc,", {" cd ", "dc"}},
-      {",,", {"", ""}},
-      {"", {}},
+      {"cd,dc,", {"cd", "dc"}},     {"cd,", {"cd"}},  {"cd", {}}, {"cd,dc", {"cd"}},
+      {" cd ,dc,", {" cd ", "dc"}}, {",,", {"", ""}}, {"", {}},
   };
   for (const auto& [entry, words] : cases) {
     PuzzleWorld w;

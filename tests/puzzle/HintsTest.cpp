@@ -66,7 +66,9 @@ TEST(Hints, TheLetterHintRevealsTheFirstHiddenLetterOfARowNotYetFound) {
   EXPECT_TRUE(w.row(1).Revealed(2));
   EXPECT_FALSE(w.row(1).Revealed(3));
   EXPECT_FALSE(w.row(1).win);
-  EXPECT_EQ(w.File("ListLetter"), "\xEF\xBB\xBF" "1,0\n1,1\n1,2\n");
+  EXPECT_EQ(w.File("ListLetter"),
+            "\xEF\xBB\xBF"
+            "1,0\n1,1\n1,2\n");
   EXPECT_EQ(GameManager::coin, 1000 - 3 * 75);
 }
 

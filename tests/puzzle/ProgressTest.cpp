@@ -81,7 +81,8 @@ TEST(Progress, AReplayedLevelAndAChallengeLeaveTheLevelFilesAlone) {
   w.WriteFile("ListWord", kBom + "1\n");
   w.WriteFile("ListItem", kBom + "2\n3\n");
   w.WriteFile("ListLetter", kBom + "0,0\n");
-  for (auto [scene, index] : std::vector<std::pair<std::string, int>>{{"Game", 300}, {"Chalesh", 4}}) {
+  for (auto [scene, index] :
+       std::vector<std::pair<std::string, int>>{{"Game", 300}, {"Chalesh", 4}}) {
     w.Load(scene, index);
     w.Frames(10);
     EXPECT_FALSE(w.row(1).win) << scene;

@@ -54,12 +54,10 @@ class PuzzleWorld {
     GameManager::coin = 0;
     run_ = std::make_unique<Run>(dir_);
     run_->engine.RegisterScene("Menu", [](engine::Scene&) {});
-    run_->engine.RegisterScene("Game", [this](engine::Scene& s) {
-      scenes::BuildGameScene(s, context_, false);
-    });
-    run_->engine.RegisterScene("Chalesh", [this](engine::Scene& s) {
-      scenes::BuildGameScene(s, context_, true);
-    });
+    run_->engine.RegisterScene(
+        "Game", [this](engine::Scene& s) { scenes::BuildGameScene(s, context_, false); });
+    run_->engine.RegisterScene(
+        "Chalesh", [this](engine::Scene& s) { scenes::BuildGameScene(s, context_, true); });
   }
 
   /// Builds a puzzle scene at `counter` without running a frame: nothing has started yet.

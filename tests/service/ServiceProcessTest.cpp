@@ -1,22 +1,21 @@
 // The real velkora-service binary, started on a free port and stopped by its process id.
 
-#include "ConfigText.h"
-#include "ServiceProcess.h"
-#include "TempDir.h"
-#include "TestClient.h"
-
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <ctime>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "ConfigText.h"
+#include "ServiceProcess.h"
+#include "TempDir.h"
+#include "TestClient.h"
 
 namespace velkora::service {
 namespace {
@@ -31,329 +30,337 @@ constexpr const char* banner_path = "/exploration/Velkora/GetBanner.php";
 constexpr const char* promo_path = "/exploration/Velkora/GetTabligh.php";
 
 class ServiceProcessTest : public ::testing::Test {
-protected:
-    ServiceProcess& start(const ConfigText& config, const std::vector<std::string>& extra = {})
-    {
-        config_file_ = folder_.write("velkora.conf", config.text());
-        service_ = ServiceProcess::listening(config_file_, extra);
-        return *service_;
+ protected:
+  ServiceProcess& start(const ConfigText& config, const std::vector<std::string>& extra = {}) {
+    config_file_ = folder_.write("velkora.conf", config.text());
+    service_ = ServiceProcess::listening(config_file_, extra);
+    return *service_;
+  }
+
+  void TearDown() override {
+    if (service_) {
+      EXPECT_EQ(service_->stop(), 0) << service_->standard_error();
+      EXPECT_NE(service_->standard_error().find("velkora-service: stopped"), std::string::npos);
     }
+  }
 
-    void TearDown() override
-    {
-        if (service_) {
-            EXPECT_EQ(service_->stop(), 0) << service_->standard_error();
-            EXPECT_NE(service_->standard_error().find("velkora-service: stopped"), std::string::npos);
-        }
-    }
+  std::string status_line(const std::string& raw_reply) const {
+    return raw_reply.substr(0, raw_reply.find("\r\n"));
+  }
 
-    std::string status_line(const std::string& raw_reply) const { return raw_reply.substr(0, raw_reply.find("\r\n")); }
-
-    TempDir folder_;
-    std::string config_file_;
-    std::unique_ptr<ServiceProcess> service_;
+  TempDir folder_;
+  std::string config_file_;
+  std::unique_ptr<ServiceProcess> service_;
 };
 
-TEST_F(ServiceProcessTest, AnswersTheGameWithTheConfigsBodies)
-{
-    struct Case {
-        const char* name;
-        ConfigText config;
-        const char* version;
-        const char* banner;
-        const char* promo;
-    };
-    ConfigText off;
-    off.banner_show = "false";
-    off.promo_show = "true";  // not the promo's "on": still comes out as "1"
-    off.banner_link = "";
-    off.promo_number = "";
-    off.promo_link = "";
-    const Case cases[] = {
-        {"switched on", ConfigText{}, "7", "2;https://example.org/banner?id=2;true", "5;https://example.org/promo;1"},
-        {"banner off, empty fields", off, "7", "2;;false", ";;1"},
-    };
-    for (const Case& c : cases) {
-        ServiceProcess& service = start(c.config);
-        TestClient client;
-        for (const auto& [path, body] : {std::pair{version_path, c.version}, std::pair{banner_path, c.banner},
-                                         std::pair{promo_path, c.promo}}) {
-            const TestClient::Reply reply = client.get(service.url(path));
-            ASSERT_TRUE(reply.sent) << c.name << " " << path << ": " << reply.error;
-            EXPECT_EQ(reply.status, 200) << c.name << " " << path;
-            EXPECT_EQ(reply.body, body) << c.name << " " << path;
-            EXPECT_EQ(reply.header("cache-control"), "no-store") << path;
-            EXPECT_EQ(reply.header("content-type"), "text/plain; charset=utf-8") << path;
-
-            std::tm date{};
-            const std::string date_text = reply.header("date");
-            ASSERT_NE(strptime(date_text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date), nullptr) << date_text;
-            EXPECT_LT(std::abs(std::difftime(timegm(&date), std::time(nullptr))), 5.0) << date_text;
-
-            const TestClient::Reply head = client.request("HEAD", service.url(path));
-            EXPECT_EQ(head.status, 200) << path;
-            EXPECT_EQ(head.body, "") << path;
-            EXPECT_EQ(head.header("content-length"), std::to_string(std::string(body).size())) << path;
-        }
-        EXPECT_EQ(service.stop(), 0);
-        service_.reset();
-    }
-}
-
-TEST_F(ServiceProcessTest, HealthzAndUnknownPaths)
-{
-    ServiceProcess& service = start(ConfigText{});
+TEST_F(ServiceProcessTest, AnswersTheGameWithTheConfigsBodies) {
+  struct Case {
+    const char* name;
+    ConfigText config;
+    const char* version;
+    const char* banner;
+    const char* promo;
+  };
+  ConfigText off;
+  off.banner_show = "false";
+  off.promo_show = "true";  // not the promo's "on": still comes out as "1"
+  off.banner_link = "";
+  off.promo_number = "";
+  off.promo_link = "";
+  const Case cases[] = {
+      {"switched on", ConfigText{}, "7", "2;https://example.org/banner?id=2;true",
+       "5;https://example.org/promo;1"},
+      {"banner off, empty fields", off, "7", "2;;false", ";;1"},
+  };
+  for (const Case& c : cases) {
+    ServiceProcess& service = start(c.config);
     TestClient client;
-    const TestClient::Reply health = client.get(service.url("/healthz"));
-    EXPECT_EQ(health.status, 200);
-    EXPECT_EQ(health.body, "ok\n");
-    EXPECT_EQ(health.header("cache-control"), "no-store");
+    for (const auto& [path, body] :
+         {std::pair{version_path, c.version}, std::pair{banner_path, c.banner},
+          std::pair{promo_path, c.promo}}) {
+      const TestClient::Reply reply = client.get(service.url(path));
+      ASSERT_TRUE(reply.sent) << c.name << " " << path << ": " << reply.error;
+      EXPECT_EQ(reply.status, 200) << c.name << " " << path;
+      EXPECT_EQ(reply.body, body) << c.name << " " << path;
+      EXPECT_EQ(reply.header("cache-control"), "no-store") << path;
+      EXPECT_EQ(reply.header("content-type"), "text/plain; charset=utf-8") << path;
 
-    for (const char* path : {"/", "/exploration/Velkora/", "/exploration/velkora/GetVersion.php",
-                             "/exploration/Velkora/GetVersion.php/", "/exploration/Velkora/GetBanner.php.bak",
-                             "/velkora.conf", "/../../../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd",
-                             "/exploration/Velkora/GetVersion.php%00.txt"}) {
-        const TestClient::Reply reply = client.get(service.url(path));
-        EXPECT_EQ(reply.status, 404) << path;
-        EXPECT_EQ(reply.body, "Not Found\n") << path;
-        EXPECT_EQ(reply.header("cache-control"), "no-store") << path;
-        EXPECT_FALSE(reply.header("date").empty()) << path;
-    }
-    // A query string does not change what is asked for.
-    EXPECT_EQ(client.get(service.url("/exploration/Velkora/GetVersion.php?v=6")).body, "7");
-}
+      std::tm date{};
+      const std::string date_text = reply.header("date");
+      ASSERT_NE(strptime(date_text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date), nullptr)
+          << date_text;
+      EXPECT_LT(std::abs(std::difftime(timegm(&date), std::time(nullptr))), 5.0) << date_text;
 
-TEST_F(ServiceProcessTest, OtherMethodsAre405)
-{
-    ServiceProcess& service = start(ConfigText{});
-    for (const char* method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
-        TestClient client;
-        const TestClient::Reply reply = client.request(method, service.url(version_path));
-        EXPECT_EQ(reply.status, 405) << method;
-        EXPECT_EQ(reply.header("allow"), "GET, HEAD") << method;
-        EXPECT_EQ(reply.header("cache-control"), "no-store") << method;
+      const TestClient::Reply head = client.request("HEAD", service.url(path));
+      EXPECT_EQ(head.status, 200) << path;
+      EXPECT_EQ(head.body, "") << path;
+      EXPECT_EQ(head.header("content-length"), std::to_string(std::string(body).size())) << path;
     }
-    // Methods cpp-httplib does not know, and a body that is never read.
-    const std::string brew = TestClient::raw(service.port(), "BREW /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(status_line(brew), "HTTP/1.1 405 Method Not Allowed");
-    EXPECT_NE(brew.find("Allow: GET, HEAD\r\n"), std::string::npos);
-    const std::string post = TestClient::raw(
-        service.port(), "POST /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\nContent-Length: 20000\r\n\r\n" +
-                            std::string(20000, 'x'));
-    EXPECT_EQ(status_line(post), "HTTP/1.1 405 Method Not Allowed");
-    EXPECT_EQ(post.find("HTTP/1.1", 1), std::string::npos) << "the body was read as another request";
-}
-
-TEST_F(ServiceProcessTest, OverlongAndBrokenRequestsAreRefused)
-{
-    ServiceProcess& service = start(ConfigText{});
-    struct Case {
-        const char* name;
-        std::string request;
-        const char* status;
-    };
-    const std::string many_headers = [] {
-        std::string headers;
-        for (int i = 0; i < 400; ++i) {
-            headers += "X-Filler-" + std::to_string(i) + ": " + std::string(40, 'f') + "\r\n";
-        }
-        return headers;
-    }();
-    const Case cases[] = {
-        {"long request line", "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
-        {"huge request line", "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 414 URI Too Long"},
-        {"long header line", std::string("GET / HTTP/1.1\r\nHost: x\r\nX-Long: ") + std::string(9000, 'b') + "\r\n\r\n",
-         "HTTP/1.1 431 Request Header Fields Too Large"},
-        {"too many headers", "GET / HTTP/1.1\r\nHost: x\r\n" + many_headers + "\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
-        {"endless headers", "GET / HTTP/1.1\r\nHost: x\r\n" + many_headers + many_headers + many_headers + many_headers,
-         "HTTP/1.1 431 Request Header Fields Too Large"},
-        {"not HTTP", "hello\r\n\r\n", "HTTP/1.1 400 Bad Request"},
-        {"unknown version", "GET / HTTP/3.0\r\n\r\n", "HTTP/1.1 400 Bad Request"},
-    };
-    for (const Case& c : cases) {
-        const std::string reply = TestClient::raw(service.port(), c.request);
-        EXPECT_EQ(status_line(reply), c.status) << c.name;
-        EXPECT_NE(reply.find("Cache-Control: no-store\r\n"), std::string::npos) << c.name;
-        EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.name;
-    }
-    // None of it harmed the service.
-    TestClient client;
-    EXPECT_EQ(client.get(service.url(version_path)).body, "7");
-}
-
-TEST_F(ServiceProcessTest, KeepsAConnectionOpenForManyRequests)
-{
-    ServiceProcess& service = start(ConfigText{});
-    TestClient client;
-    for (int i = 0; i < 50; ++i) {
-        ASSERT_EQ(client.get(service.url(i % 2 == 0 ? banner_path : version_path)).status, 200) << i;
-    }
-    EXPECT_EQ(client.connections_opened(), 1);
-}
-
-TEST_F(ServiceProcessTest, HoldsAsManyOpenConnectionsAsItHasThreads)
-{
-    // Each open connection holds a thread; with fewer threads than clients the later ones
-    // would wait for an earlier one to go idle for the whole keep-alive time.
-    constexpr int clients = 48;
-    ServiceProcess& service = start(ConfigText{}, {"--threads", "64"});
-    std::vector<int> sockets;
-    for (int i = 0; i < clients; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(service.port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        sockets.push_back(fd);
-    }
-    const std::string request = "GET /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\n\r\n";
-    for (int round = 0; round < 2; ++round) {
-        for (const int fd : sockets) {
-            ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-            pollfd entry{fd, POLLIN, 0};
-            ASSERT_EQ(::poll(&entry, 1, 2000), 1) << "no reply within 2 s on connection " << fd;
-            char buffer[1024];
-            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-            ASSERT_GT(got, 0);
-            EXPECT_EQ(std::string(buffer, 15), "HTTP/1.1 200 OK");
-        }
-    }
-    for (const int fd : sockets) {
-        ::close(fd);
-    }
-}
-
-TEST_F(ServiceProcessTest, WritesOneAccessLogLinePerRequest)
-{
-    ServiceProcess& service = start(ConfigText{});
-    TestClient client;
-    client.get(service.url(version_path));
-    client.get(service.url("/nope"));
-    client.request("HEAD", service.url(banner_path));
-    TestClient::raw(service.port(), "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n");
     EXPECT_EQ(service.stop(), 0);
-
-    const std::string log = service.standard_output();
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < log.size();) {
-        const auto end = log.find('\n', at);
-        lines.push_back(log.substr(at, end - at));
-        at = end + 1;
-    }
-    ASSERT_EQ(lines.size(), 4u) << log;
-    EXPECT_NE(lines[0].find(" 127.0.0.1 \"GET /exploration/Velkora/GetVersion.php HTTP/1.1\" 200 1 "), std::string::npos)
-        << lines[0];
-    EXPECT_NE(lines[1].find(" \"GET /nope HTTP/1.1\" 404 "), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find(" \"HEAD /exploration/Velkora/GetBanner.php HTTP/1.1\" 200 0 "), std::string::npos) << lines[2];
-    EXPECT_NE(lines[3].find("\" 414 "), std::string::npos) << lines[3];
     service_.reset();
+  }
 }
 
-TEST_F(ServiceProcessTest, ABadConfigStopsItAtStart)
-{
-    ConfigText bad;
-    bad.banner_link = "https://a;b";
-    const std::string file = folder_.write("bad.conf", bad.text());
-    ServiceProcess service({"--config", file, "--listen", "127.0.0.1:0"});
-    EXPECT_EQ(service.wait_for_exit(std::chrono::seconds(10)), 2);
-    EXPECT_NE(service.standard_error().find(file + ":3: banner.link may not contain \";\""), std::string::npos)
-        << service.standard_error();
-    EXPECT_EQ(service.standard_error().find("listening"), std::string::npos);
+TEST_F(ServiceProcessTest, HealthzAndUnknownPaths) {
+  ServiceProcess& service = start(ConfigText{});
+  TestClient client;
+  const TestClient::Reply health = client.get(service.url("/healthz"));
+  EXPECT_EQ(health.status, 200);
+  EXPECT_EQ(health.body, "ok\n");
+  EXPECT_EQ(health.header("cache-control"), "no-store");
 
-    ServiceProcess absent({"--config", folder_.path("absent.conf"), "--listen", "127.0.0.1:0"});
-    EXPECT_EQ(absent.wait_for_exit(std::chrono::seconds(10)), 2);
-
-    ServiceProcess no_option({"--listen", "127.0.0.1:0"});
-    EXPECT_EQ(no_option.wait_for_exit(std::chrono::seconds(10)), 2);
+  for (const char* path :
+       {"/", "/exploration/Velkora/", "/exploration/velkora/GetVersion.php",
+        "/exploration/Velkora/GetVersion.php/", "/exploration/Velkora/GetBanner.php.bak",
+        "/velkora.conf", "/../../../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd",
+        "/exploration/Velkora/GetVersion.php%00.txt"}) {
+    const TestClient::Reply reply = client.get(service.url(path));
+    EXPECT_EQ(reply.status, 404) << path;
+    EXPECT_EQ(reply.body, "Not Found\n") << path;
+    EXPECT_EQ(reply.header("cache-control"), "no-store") << path;
+    EXPECT_FALSE(reply.header("date").empty()) << path;
+  }
+  // A query string does not change what is asked for.
+  EXPECT_EQ(client.get(service.url("/exploration/Velkora/GetVersion.php?v=6")).body, "7");
 }
 
-TEST_F(ServiceProcessTest, ReloadsOnSighupAndKeepsTheLastGoodConfig)
-{
-    ServiceProcess& service = start(ConfigText{});
+TEST_F(ServiceProcessTest, OtherMethodsAre405) {
+  ServiceProcess& service = start(ConfigText{});
+  for (const char* method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
     TestClient client;
-    ConfigText next;
-    next.version = "8";
-    next.banner_show = "false";
-    folder_.write("velkora.conf", next.text());
+    const TestClient::Reply reply = client.request(method, service.url(version_path));
+    EXPECT_EQ(reply.status, 405) << method;
+    EXPECT_EQ(reply.header("allow"), "GET, HEAD") << method;
+    EXPECT_EQ(reply.header("cache-control"), "no-store") << method;
+  }
+  // Methods cpp-httplib does not know, and a body that is never read.
+  const std::string brew = TestClient::raw(
+      service.port(), "BREW /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(status_line(brew), "HTTP/1.1 405 Method Not Allowed");
+  EXPECT_NE(brew.find("Allow: GET, HEAD\r\n"), std::string::npos);
+  const std::string post = TestClient::raw(service.port(),
+                                           "POST /exploration/Velkora/GetVersion.php "
+                                           "HTTP/1.1\r\nHost: x\r\nContent-Length: 20000\r\n\r\n" +
+                                               std::string(20000, 'x'));
+  EXPECT_EQ(status_line(post), "HTTP/1.1 405 Method Not Allowed");
+  EXPECT_EQ(post.find("HTTP/1.1", 1), std::string::npos) << "the body was read as another request";
+}
+
+TEST_F(ServiceProcessTest, OverlongAndBrokenRequestsAreRefused) {
+  ServiceProcess& service = start(ConfigText{});
+  struct Case {
+    const char* name;
+    std::string request;
+    const char* status;
+  };
+  const std::string many_headers = [] {
+    std::string headers;
+    for (int i = 0; i < 400; ++i) {
+      headers += "X-Filler-" + std::to_string(i) + ": " + std::string(40, 'f') + "\r\n";
+    }
+    return headers;
+  }();
+  const Case cases[] = {
+      {"long request line", "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+       "HTTP/1.1 414 URI Too Long"},
+      {"huge request line", "GET /" + std::string(100000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+       "HTTP/1.1 414 URI Too Long"},
+      {"long header line",
+       std::string("GET / HTTP/1.1\r\nHost: x\r\nX-Long: ") + std::string(9000, 'b') + "\r\n\r\n",
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"too many headers", "GET / HTTP/1.1\r\nHost: x\r\n" + many_headers + "\r\n",
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"endless headers",
+       "GET / HTTP/1.1\r\nHost: x\r\n" + many_headers + many_headers + many_headers + many_headers,
+       "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"not HTTP", "hello\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"unknown version", "GET / HTTP/3.0\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = TestClient::raw(service.port(), c.request);
+    EXPECT_EQ(status_line(reply), c.status) << c.name;
+    EXPECT_NE(reply.find("Cache-Control: no-store\r\n"), std::string::npos) << c.name;
+    EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.name;
+  }
+  // None of it harmed the service.
+  TestClient client;
+  EXPECT_EQ(client.get(service.url(version_path)).body, "7");
+}
+
+TEST_F(ServiceProcessTest, KeepsAConnectionOpenForManyRequests) {
+  ServiceProcess& service = start(ConfigText{});
+  TestClient client;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(client.get(service.url(i % 2 == 0 ? banner_path : version_path)).status, 200) << i;
+  }
+  EXPECT_EQ(client.connections_opened(), 1);
+}
+
+TEST_F(ServiceProcessTest, HoldsAsManyOpenConnectionsAsItHasThreads) {
+  // Each open connection holds a thread; with fewer threads than clients the later ones
+  // would wait for an earlier one to go idle for the whole keep-alive time.
+  constexpr int clients = 48;
+  ServiceProcess& service = start(ConfigText{}, {"--threads", "64"});
+  std::vector<int> sockets;
+  for (int i = 0; i < clients; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(service.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    sockets.push_back(fd);
+  }
+  const std::string request = "GET /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (int round = 0; round < 2; ++round) {
+    for (const int fd : sockets) {
+      ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(request.size()));
+      pollfd entry{fd, POLLIN, 0};
+      ASSERT_EQ(::poll(&entry, 1, 2000), 1) << "no reply within 2 s on connection " << fd;
+      char buffer[1024];
+      const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+      ASSERT_GT(got, 0);
+      EXPECT_EQ(std::string(buffer, 15), "HTTP/1.1 200 OK");
+    }
+  }
+  for (const int fd : sockets) {
+    ::close(fd);
+  }
+}
+
+TEST_F(ServiceProcessTest, WritesOneAccessLogLinePerRequest) {
+  ServiceProcess& service = start(ConfigText{});
+  TestClient client;
+  client.get(service.url(version_path));
+  client.get(service.url("/nope"));
+  client.request("HEAD", service.url(banner_path));
+  TestClient::raw(service.port(), "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(service.stop(), 0);
+
+  const std::string log = service.standard_output();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < log.size();) {
+    const auto end = log.find('\n', at);
+    lines.push_back(log.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 4u) << log;
+  EXPECT_NE(lines[0].find(" 127.0.0.1 \"GET /exploration/Velkora/GetVersion.php HTTP/1.1\" 200 1 "),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(" \"GET /nope HTTP/1.1\" 404 "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(" \"HEAD /exploration/Velkora/GetBanner.php HTTP/1.1\" 200 0 "),
+            std::string::npos)
+      << lines[2];
+  EXPECT_NE(lines[3].find("\" 414 "), std::string::npos) << lines[3];
+  service_.reset();
+}
+
+TEST_F(ServiceProcessTest, ABadConfigStopsItAtStart) {
+  ConfigText bad;
+  bad.banner_link = "https://a;b";
+  const std::string file = folder_.write("bad.conf", bad.text());
+  ServiceProcess service({"--config", file, "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(service.wait_for_exit(std::chrono::seconds(10)), 2);
+  EXPECT_NE(service.standard_error().find(file + ":3: banner.link may not contain \";\""),
+            std::string::npos)
+      << service.standard_error();
+  EXPECT_EQ(service.standard_error().find("listening"), std::string::npos);
+
+  ServiceProcess absent({"--config", folder_.path("absent.conf"), "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(absent.wait_for_exit(std::chrono::seconds(10)), 2);
+
+  ServiceProcess no_option({"--listen", "127.0.0.1:0"});
+  EXPECT_EQ(no_option.wait_for_exit(std::chrono::seconds(10)), 2);
+}
+
+TEST_F(ServiceProcessTest, ReloadsOnSighupAndKeepsTheLastGoodConfig) {
+  ServiceProcess& service = start(ConfigText{});
+  TestClient client;
+  ConfigText next;
+  next.version = "8";
+  next.banner_show = "false";
+  folder_.write("velkora.conf", next.text());
+  service.send_signal(SIGHUP);
+  ASSERT_TRUE(service.wait_for_error_text("config reloaded from " + config_file_));
+  EXPECT_EQ(client.get(service.url(version_path)).body, "8");
+  EXPECT_EQ(client.get(service.url(banner_path)).body, "2;https://example.org/banner?id=2;false");
+
+  ConfigText broken = next;
+  broken.version = "nine";
+  folder_.write("velkora.conf", broken.text());
+  service.send_signal(SIGHUP);
+  ASSERT_TRUE(service.wait_for_error_text("the last good config stays in force"));
+  EXPECT_NE(service.standard_error().find(config_file_ +
+                                          ":1: version must be a decimal number, not \"nine\""),
+            std::string::npos)
+      << service.standard_error();
+  EXPECT_EQ(client.get(service.url(version_path)).body, "8");
+  EXPECT_EQ(client.get(service.url(banner_path)).body, "2;https://example.org/banner?id=2;false");
+}
+
+TEST_F(ServiceProcessTest, ReloadsWhenTheFileChanges) {
+  ServiceProcess& service = start(ConfigText{});
+  TestClient client;
+  ConfigText next;
+  next.promo_show = "off";
+  folder_.write("velkora.conf", next.text());
+  ASSERT_TRUE(service.wait_for_error_text("(file changed)"));
+  EXPECT_EQ(client.get(service.url(promo_path)).body, "5;https://example.org/promo;0");
+}
+
+TEST_F(ServiceProcessTest, ReloadsDropNoRequest) {
+  ConfigText first;
+  ConfigText second;
+  second.banner_number = "3";
+  ServiceProcess& service = start(first);
+
+  std::atomic<bool> done = false;
+  std::atomic<int> failures = 0;
+  std::atomic<int> seen_first = 0;
+  std::atomic<int> seen_second = 0;
+  std::vector<std::thread> clients;
+  for (int i = 0; i < 8; ++i) {
+    clients.emplace_back([&] {
+      TestClient client;
+      while (!done) {
+        const TestClient::Reply reply = client.get(service.url(banner_path));
+        if (reply.status == 200 && reply.body == "2;https://example.org/banner?id=2;true") {
+          ++seen_first;
+        } else if (reply.status == 200 && reply.body == "3;https://example.org/banner?id=2;true") {
+          ++seen_second;
+        } else {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (int flip = 0; flip < 40; ++flip) {
+    folder_.write("velkora.conf", (flip % 2 == 0 ? second : first).text());
     service.send_signal(SIGHUP);
-    ASSERT_TRUE(service.wait_for_error_text("config reloaded from " + config_file_));
-    EXPECT_EQ(client.get(service.url(version_path)).body, "8");
-    EXPECT_EQ(client.get(service.url(banner_path)).body, "2;https://example.org/banner?id=2;false");
-
-    ConfigText broken = next;
-    broken.version = "nine";
-    folder_.write("velkora.conf", broken.text());
-    service.send_signal(SIGHUP);
-    ASSERT_TRUE(service.wait_for_error_text("the last good config stays in force"));
-    EXPECT_NE(service.standard_error().find(config_file_ + ":1: version must be a decimal number, not \"nine\""),
-              std::string::npos)
-        << service.standard_error();
-    EXPECT_EQ(client.get(service.url(version_path)).body, "8");
-    EXPECT_EQ(client.get(service.url(banner_path)).body, "2;https://example.org/banner?id=2;false");
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  done = true;
+  for (auto& client : clients) {
+    client.join();
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_GT(seen_first, 0);
+  EXPECT_GT(seen_second, 0);
+  EXPECT_EQ(service.standard_error().find("not reloaded"), std::string::npos)
+      << service.standard_error();
 }
 
-TEST_F(ServiceProcessTest, ReloadsWhenTheFileChanges)
-{
-    ServiceProcess& service = start(ConfigText{});
-    TestClient client;
-    ConfigText next;
-    next.promo_show = "off";
-    folder_.write("velkora.conf", next.text());
-    ASSERT_TRUE(service.wait_for_error_text("(file changed)"));
-    EXPECT_EQ(client.get(service.url(promo_path)).body, "5;https://example.org/promo;0");
-}
-
-TEST_F(ServiceProcessTest, ReloadsDropNoRequest)
-{
-    ConfigText first;
-    ConfigText second;
-    second.banner_number = "3";
-    ServiceProcess& service = start(first);
-
-    std::atomic<bool> done = false;
-    std::atomic<int> failures = 0;
-    std::atomic<int> seen_first = 0;
-    std::atomic<int> seen_second = 0;
-    std::vector<std::thread> clients;
-    for (int i = 0; i < 8; ++i) {
-        clients.emplace_back([&] {
-            TestClient client;
-            while (!done) {
-                const TestClient::Reply reply = client.get(service.url(banner_path));
-                if (reply.status == 200 && reply.body == "2;https://example.org/banner?id=2;true") {
-                    ++seen_first;
-                } else if (reply.status == 200 && reply.body == "3;https://example.org/banner?id=2;true") {
-                    ++seen_second;
-                } else {
-                    ++failures;
-                }
-            }
-        });
-    }
-    for (int flip = 0; flip < 40; ++flip) {
-        folder_.write("velkora.conf", (flip % 2 == 0 ? second : first).text());
-        service.send_signal(SIGHUP);
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    done = true;
-    for (auto& client : clients) {
-        client.join();
-    }
-    EXPECT_EQ(failures, 0);
-    EXPECT_GT(seen_first, 0);
-    EXPECT_GT(seen_second, 0);
-    EXPECT_EQ(service.standard_error().find("not reloaded"), std::string::npos) << service.standard_error();
-}
-
-TEST_F(ServiceProcessTest, RefusesAPortInUse)
-{
-    ServiceProcess& service = start(ConfigText{});
-    ServiceProcess second({"--config", config_file_, "--listen", "127.0.0.1:" + std::to_string(service.port())});
-    EXPECT_EQ(second.wait_for_exit(std::chrono::seconds(10)), 1);
-    EXPECT_NE(second.standard_error().find("cannot listen on 127.0.0.1:" + std::to_string(service.port())),
-              std::string::npos)
-        << second.standard_error();
+TEST_F(ServiceProcessTest, RefusesAPortInUse) {
+  ServiceProcess& service = start(ConfigText{});
+  ServiceProcess second(
+      {"--config", config_file_, "--listen", "127.0.0.1:" + std::to_string(service.port())});
+  EXPECT_EQ(second.wait_for_exit(std::chrono::seconds(10)), 1);
+  EXPECT_NE(
+      second.standard_error().find("cannot listen on 127.0.0.1:" + std::to_string(service.port())),
+      std::string::npos)
+      << second.standard_error();
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class TestServices {
  public:
   TestServices() : TestServices(FreshTempDir()) {}
   explicit TestServices(const std::filesystem::path& dir)
-      : dir(dir), headless(DefaultHeadlessOptions(dir)),
+      : dir(dir),
+        headless(DefaultHeadlessOptions(dir)),
         engine(headless.services(), &headless.audio()) {}
   ~TestServices() {
     std::error_code ec;

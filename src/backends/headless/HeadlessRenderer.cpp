@@ -62,7 +62,11 @@ uint32_t HeadlessRenderer::Pixel(int x, int y) const {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-int HeadlessRenderer::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int HeadlessRenderer::height() const { return impl_->surface ? impl_->surface->h : 0; }
+int HeadlessRenderer::width() const {
+  return impl_->surface ? impl_->surface->w : 0;
+}
+int HeadlessRenderer::height() const {
+  return impl_->surface ? impl_->surface->h : 0;
+}
 
 }  // namespace velkora::backends

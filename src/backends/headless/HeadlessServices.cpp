@@ -26,15 +26,17 @@ HeadlessServices::HeadlessServices(const HeadlessOptions& o) {
   billing_ = std::make_unique<platform::HeadlessBillingClient>();
   android_ = std::make_unique<platform::RecordingAndroidBridge>();
   random_ = std::make_unique<platform::Random>(o.seed);
-  services_ = std::unique_ptr<engine::Services>(new engine::Services{
-      *log_, *prefs_, *plain_, *clock_, *shaper_, *web_, *ads_, *billing_, *android_, *random_,
-      *paths_, app_});
+  services_ = std::unique_ptr<engine::Services>(
+      new engine::Services{*log_, *prefs_, *plain_, *clock_, *shaper_, *web_, *ads_, *billing_,
+                           *android_, *random_, *paths_, app_});
 }
 
 HeadlessServices::~HeadlessServices() {
   if (clock_) clock_->Save();
 }
 
-void HeadlessServices::AdvanceClock(double seconds) { wall_->Advance(seconds); }
+void HeadlessServices::AdvanceClock(double seconds) {
+  wall_->Advance(seconds);
+}
 
 }  // namespace velkora::backends

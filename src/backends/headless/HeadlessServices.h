@@ -28,7 +28,7 @@ namespace velkora::backends {
 struct HeadlessOptions {
   std::filesystem::path data_dir;
   uint64_t seed = 1;
-  platform::DateTime start;   // local wall-clock time at start
+  platform::DateTime start;  // local wall-clock time at start
   int utc_offset_minutes = 0;
   bool log_to_stderr = false;
 };

@@ -37,17 +37,17 @@ SdlApp::SdlApp(std::filesystem::path assets, platform::Log& log, SdlAppOptions o
   }
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
-  impl_->window = SDL_CreateWindow(impl_->options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, impl_->options.width,
-                                   impl_->options.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl_->window = SDL_CreateWindow(
+      impl_->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      impl_->options.width, impl_->options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl_->window) {
     log.Write(std::string("cannot open a window: ") + SDL_GetError());
     return;
   }
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  impl_->renderer =
+      SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!impl_->renderer)
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) {
     log.Write(std::string("cannot create a renderer: ") + SDL_GetError());
     return;
@@ -68,8 +68,12 @@ SdlApp::~SdlApp() {
   SDL_Quit();
 }
 
-bool SdlApp::ok() const { return impl_->renderer != nullptr; }
-engine::AudioDevice* SdlApp::audio() { return impl_->audio.get(); }
+bool SdlApp::ok() const {
+  return impl_->renderer != nullptr;
+}
+engine::AudioDevice* SdlApp::audio() {
+  return impl_->audio.get();
+}
 
 void SdlApp::KeepScreenOn(bool on) {
   if (on)
@@ -109,7 +113,9 @@ long SdlApp::Run(engine::Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+          quit_ = true;
+          break;
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
             engine.QueueInput({InputEvent::Type::Back, {}, 0});
@@ -118,17 +124,20 @@ long SdlApp::Run(engine::Engine& engine) {
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             engine.QueueInput({InputEvent::Type::PointerDown,
-                               ToCanvas(impl_->renderer, impl_->window, e.button.x, e.button.y), 0});
+                               ToCanvas(impl_->renderer, impl_->window, e.button.x, e.button.y),
+                               0});
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which != SDL_TOUCH_MOUSEID)
             engine.QueueInput({InputEvent::Type::PointerMove,
-                               ToCanvas(impl_->renderer, impl_->window, e.motion.x, e.motion.y), 0});
+                               ToCanvas(impl_->renderer, impl_->window, e.motion.x, e.motion.y),
+                               0});
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             engine.QueueInput({InputEvent::Type::PointerUp,
-                               ToCanvas(impl_->renderer, impl_->window, e.button.x, e.button.y), 0});
+                               ToCanvas(impl_->renderer, impl_->window, e.button.x, e.button.y),
+                               0});
           break;
         case SDL_MOUSEWHEEL: {
           int mx = 0, my = 0;
@@ -143,11 +152,12 @@ long SdlApp::Run(engine::Engine& engine) {
         case SDL_FINGERUP: {
           int ww = 0, wh = 0;
           SDL_GetWindowSize(impl_->window, &ww, &wh);
-          auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
-                      : e.type == SDL_FINGERUP   ? InputEvent::Type::PointerUp
-                                                 : InputEvent::Type::PointerMove;
+          auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                      : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                               : InputEvent::Type::PointerMove;
           engine.QueueInput(
-              {type, ToCanvas(impl_->renderer, impl_->window, e.tfinger.x * ww, e.tfinger.y * wh), 0});
+              {type, ToCanvas(impl_->renderer, impl_->window, e.tfinger.x * ww, e.tfinger.y * wh),
+               0});
           break;
         }
         case SDL_WINDOWEVENT:
@@ -155,12 +165,14 @@ long SdlApp::Run(engine::Engine& engine) {
             paused = true;
             engine.Pause(true);
           } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                      e.window.event == SDL_WINDOWEVENT_SHOWN) && paused) {
+                      e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                     paused) {
             paused = false;
             engine.Pause(false);
           }
           break;
-        default: break;
+        default:
+          break;
       }
     }
     if (quit_) break;
@@ -170,7 +182,8 @@ long SdlApp::Run(engine::Engine& engine) {
     if (dt > 0.25) dt = 0.25;  // after a stall, do not leap
     engine.Frame(engine::SecondsToTicks(dt), impl_->canvas.get());
     if (frames == 0 && std::getenv("VELKORA_TRACE_STARTUP"))
-      SDL_Log("first frame drawn after %.1f ms in the loop", double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq));
+      SDL_Log("first frame drawn after %.1f ms in the loop",
+              double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq));
     SDL_RenderPresent(impl_->renderer);
     if (frames == 0 && impl_->options.report_first_frame) {
       std::fputs("first frame presented\n", stdout);

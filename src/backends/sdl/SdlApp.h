@@ -27,8 +27,8 @@ struct SdlAppOptions {
   int width = 450;
   int height = 800;
   std::string title = "Velkora";
-  long max_frames = -1;          // quit after this many frames (smoke tests)
-  std::string screenshot;        // with max_frames: PNG of the last presented frame
+  long max_frames = -1;             // quit after this many frames (smoke tests)
+  std::string screenshot;           // with max_frames: PNG of the last presented frame
   bool report_first_frame = false;  // print a line on stdout once the first frame is presented
 };
 

@@ -55,9 +55,9 @@ void SdlAudioDevice::Play(int source, const std::string& clip, bool loop, float 
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) > (1u << 20) && !ec) {
       // The stream is opened before the worker starts; decoding needs no SDL state.
-      loading_[clip] = {std::async(std::launch::async,
-                                   [path] { return Mix_LoadWAV(path.string().c_str()); }),
-                        source, loop, volume};
+      loading_[clip] = {
+          std::async(std::launch::async, [path] { return Mix_LoadWAV(path.string().c_str()); }),
+          source, loop, volume};
       return;
     }
   }

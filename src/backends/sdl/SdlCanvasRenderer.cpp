@@ -58,10 +58,18 @@ TTF_Font* SdlCanvasRenderer::FontFor(engine::Font font, int px) {
   if (it != fonts_.end()) return it->second;
   const char* file = "NotoSansArabic-Regular.ttf";
   switch (font) {
-    case engine::Font::Regular: file = "NotoSansArabic-Regular.ttf"; break;
-    case engine::Font::Bold: file = "NotoSansArabic-Bold.ttf"; break;
-    case engine::Font::Latin: file = "DejaVuSans.ttf"; break;
-    case engine::Font::LatinBold: file = "DejaVuSans-Bold.ttf"; break;
+    case engine::Font::Regular:
+      file = "NotoSansArabic-Regular.ttf";
+      break;
+    case engine::Font::Bold:
+      file = "NotoSansArabic-Bold.ttf";
+      break;
+    case engine::Font::Latin:
+      file = "DejaVuSans.ttf";
+      break;
+    case engine::Font::LatinBold:
+      file = "DejaVuSans-Bold.ttf";
+      break;
   }
   auto path = assets_ / "fonts" / file;
   TTF_Font* f = TTF_OpenFont(path.string().c_str(), px);
@@ -75,11 +83,10 @@ TTF_Font* SdlCanvasRenderer::FontFor(engine::Font font, int px) {
 
 // The Persian font lacks Latin letters and some punctuation; such runs fall back to
 // the Latin font so no tofu shows. The text is already in visual order.
-SdlCanvasRenderer::Text* SdlCanvasRenderer::TextTexture(const std::string& text,
-                                                       engine::Font font, int px,
-                                                       SDL_Color color) {
-  uint32_t rgba = (uint32_t(color.r) << 24) | (uint32_t(color.g) << 16) |
-                  (uint32_t(color.b) << 8) | color.a;
+SdlCanvasRenderer::Text* SdlCanvasRenderer::TextTexture(const std::string& text, engine::Font font,
+                                                        int px, SDL_Color color) {
+  uint32_t rgba =
+      (uint32_t(color.r) << 24) | (uint32_t(color.g) << 16) | (uint32_t(color.b) << 8) | color.a;
   TextKey key{text, static_cast<int>(font), px, rgba};
   auto it = texts_.find(key);
   if (it != texts_.end()) {
