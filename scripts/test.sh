@@ -12,4 +12,8 @@ for preset in debug asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+# The optimised build (the game's and the benchmarks') must build too.
+echo "== release: configure and build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 echo "== all tests passed"
