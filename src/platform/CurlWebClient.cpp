@@ -1,6 +1,10 @@
 #include "platform/CurlWebClient.h"
 
+// libcurl is opened on the worker thread when the client starts, not linked: its
+// two dozen dependent libraries would otherwise load before the first frame.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -51,62 +55,151 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
-std::once_flag g_curl_init;
+// The few libcurl functions the client calls, found in the shared library.
+struct CurlApi {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+  CURLM* (*multi_init)();
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_perform)(CURLM*, int*);
+  CURLMsg* (*multi_info_read)(CURLM*, int*);
+  CURLMcode (*multi_poll)(CURLM*, curl_waitfd[], unsigned int, int, int*);
+  CURLMcode (*multi_wakeup)(CURLM*);
+  CURLMcode (*multi_cleanup)(CURLM*);
+};
+
+// Opened once per process (and never closed); nullptr with `error` set when the
+// library or one of its functions is missing.
+const CurlApi* LoadCurl(std::string& error) {
+  static std::once_flag once;
+  static CurlApi api;
+  static const CurlApi* loaded = nullptr;
+  static std::string load_error;
+  std::call_once(once, [] {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      load_error = std::string("libcurl is not available: ") + (why ? why : "unknown");
+      return;
+    }
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      ok = ok && fn != nullptr;
+    };
+    get(api.global_init, "curl_global_init");
+    get(api.easy_init, "curl_easy_init");
+    get(api.easy_setopt, "curl_easy_setopt");
+    get(api.easy_getinfo, "curl_easy_getinfo");
+    get(api.easy_cleanup, "curl_easy_cleanup");
+    get(api.easy_strerror, "curl_easy_strerror");
+    get(api.slist_append, "curl_slist_append");
+    get(api.slist_free_all, "curl_slist_free_all");
+    get(api.multi_init, "curl_multi_init");
+    get(api.multi_add_handle, "curl_multi_add_handle");
+    get(api.multi_remove_handle, "curl_multi_remove_handle");
+    get(api.multi_perform, "curl_multi_perform");
+    get(api.multi_info_read, "curl_multi_info_read");
+    get(api.multi_poll, "curl_multi_poll");
+    get(api.multi_wakeup, "curl_multi_wakeup");
+    get(api.multi_cleanup, "curl_multi_cleanup");
+    if (!ok) {
+      load_error = "libcurl is too old: a function the web client needs is missing";
+      return;
+    }
+    api.global_init(CURL_GLOBAL_DEFAULT);
+    loaded = &api;
+  });
+  error = load_error;
+  return loaded;
+}
 
 }  // namespace
 
 struct CurlWebClient::Impl {
   Settings settings;
-  CURLM* multi = nullptr;
+  const CurlApi* curl = nullptr;
+  CURLM* multi = nullptr;       // set by the worker once libcurl is open
   std::thread worker;
   std::mutex mutex;
+  std::condition_variable ready;                    // the worker has set up (or failed)
+  bool set_up = false;                              // guarded by mutex
   std::deque<std::unique_ptr<Transfer>> incoming;   // guarded by mutex
   std::deque<std::unique_ptr<Transfer>> completed;  // guarded by mutex
   std::atomic<bool> stopping{false};
 
+  void Wake() {
+    std::lock_guard lock(mutex);
+    if (multi) curl->multi_wakeup(multi);
+    ready.notify_all();
+  }
+
+  // Without libcurl every request ends at once as a network error with the reason.
+  void FailAll(const std::string& error) {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      for (auto& t : incoming) {
+        t->response.network_error = true;
+        t->response.error = error;
+        completed.push_back(std::move(t));
+      }
+      incoming.clear();
+      ready.wait(lock, [&] { return stopping || !incoming.empty(); });
+    }
+  }
+
   void Start(std::unique_ptr<Transfer>& t, std::deque<std::unique_ptr<Transfer>>& active) {
-    CURL* e = curl_easy_init();
+    const CurlApi& c = *curl;
+    CURL* e = c.easy_init();
     t->easy = e;
     t->max_body = settings.max_body_bytes;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout_seconds * 1000));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    c.easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout_seconds * 1000));
+    c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    c.easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    c.easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    c.easy_setopt(e, CURLOPT_PRIVATE, t.get());
     for (const auto& [name, value] : t->headers) {
-      t->header_list = curl_slist_append(t->header_list, (name + ": " + value).c_str());
+      t->header_list = c.slist_append(t->header_list, (name + ": " + value).c_str());
     }
-    if (t->header_list != nullptr) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->header_list);
-    curl_multi_add_handle(multi, e);
+    if (t->header_list != nullptr) c.easy_setopt(e, CURLOPT_HTTPHEADER, t->header_list);
+    c.multi_add_handle(multi, e);
     active.push_back(std::move(t));
   }
 
   void Finish(CURL* e, CURLcode code, std::deque<std::unique_ptr<Transfer>>& active) {
+    const CurlApi& c = *curl;
     for (auto it = active.begin(); it != active.end(); ++it) {
       if ((*it)->easy != e) continue;
       std::unique_ptr<Transfer> t = std::move(*it);
       active.erase(it);
       if (code == CURLE_OK) {
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t->response.status);
+        c.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t->response.status);
       } else {
         t->response.network_error = true;
         t->response.body.clear();
         t->response.error = t->too_long                  ? std::string("reply body too long")
                             : t->error_buffer[0] != '\0' ? std::string(t->error_buffer)
-                                                         : std::string(curl_easy_strerror(code));
+                                                         : std::string(c.easy_strerror(code));
       }
-      curl_multi_remove_handle(multi, e);
-      curl_easy_cleanup(e);
-      curl_slist_free_all(t->header_list);
+      c.multi_remove_handle(multi, e);
+      c.easy_cleanup(e);
+      c.slist_free_all(t->header_list);
       t->easy = nullptr;
       t->header_list = nullptr;
       std::lock_guard lock(mutex);
@@ -116,6 +209,21 @@ struct CurlWebClient::Impl {
   }
 
   void Run() {
+    std::string error;
+    const CurlApi* api = LoadCurl(error);
+    CURLM* m = api ? api->multi_init() : nullptr;
+    {
+      std::lock_guard lock(mutex);
+      curl = api;
+      multi = m;
+      set_up = true;
+    }
+    ready.notify_all();
+    if (!m) {
+      FailAll(error.empty() ? std::string("libcurl cannot start a transfer") : error);
+      return;
+    }
+    const CurlApi& c = *curl;
     std::deque<std::unique_ptr<Transfer>> active;
     while (!stopping) {
       std::deque<std::unique_ptr<Transfer>> fresh;
@@ -125,17 +233,17 @@ struct CurlWebClient::Impl {
       }
       for (auto& t : fresh) Start(t, active);
       int running = 0;
-      curl_multi_perform(multi, &running);
+      c.multi_perform(multi, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* msg = c.multi_info_read(multi, &left)) {
         if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result, active);
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      c.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& t : active) {
-      curl_multi_remove_handle(multi, t->easy);
-      curl_easy_cleanup(t->easy);
-      curl_slist_free_all(t->header_list);
+      c.multi_remove_handle(multi, t->easy);
+      c.easy_cleanup(t->easy);
+      c.slist_free_all(t->header_list);
     }
   }
 };
@@ -143,17 +251,20 @@ struct CurlWebClient::Impl {
 CurlWebClient::CurlWebClient() : CurlWebClient(Settings{}) {}
 
 CurlWebClient::CurlWebClient(Settings settings) : impl_(std::make_unique<Impl>()) {
-  std::call_once(g_curl_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   impl_->settings = settings;
-  impl_->multi = curl_multi_init();
   impl_->worker = std::thread([this] { impl_->Run(); });
 }
 
 CurlWebClient::~CurlWebClient() {
+  {
+    // The worker's set-up must be over before it can be woken for the last time.
+    std::unique_lock lock(impl_->mutex);
+    impl_->ready.wait(lock, [&] { return impl_->set_up; });
+  }
   impl_->stopping = true;
-  curl_multi_wakeup(impl_->multi);
+  impl_->Wake();
   impl_->worker.join();
-  curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
 }
 
 void CurlWebClient::Get(const std::string& url, const WebHeaders& headers,
@@ -166,7 +277,7 @@ void CurlWebClient::Get(const std::string& url, const WebHeaders& headers,
     std::lock_guard lock(impl_->mutex);
     impl_->incoming.push_back(std::move(t));
   }
-  curl_multi_wakeup(impl_->multi);
+  impl_->Wake();
 }
 
 void CurlWebClient::Poll() {
