@@ -27,7 +27,7 @@ SdlCanvasRenderer::~SdlCanvasRenderer() {
   for (auto& [k, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
 }
 
 SDL_FRect SdlCanvasRenderer::Map(float x, float y, float w, float h) const {
@@ -52,10 +52,15 @@ SDL_Texture* SdlCanvasRenderer::Sprite(const std::string& name) {
   return t;
 }
 
+// One open face per font file, resized as texts need: opening a face for every size
+// costs more than drawing the text.
 TTF_Font* SdlCanvasRenderer::FontFor(engine::Font font, int px) {
-  auto key = std::make_pair(static_cast<int>(font), px);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
+  auto it = fonts_.find(static_cast<int>(font));
+  if (it != fonts_.end()) {
+    TTF_Font* f = it->second.font;
+    if (f && it->second.px != px && TTF_SetFontSize(f, px) == 0) it->second.px = px;
+    return f;
+  }
   const char* file = "NotoSansArabic-Regular.ttf";
   switch (font) {
     case engine::Font::Regular:
@@ -77,7 +82,7 @@ TTF_Font* SdlCanvasRenderer::FontFor(engine::Font font, int px) {
     std::string label = "font " + path.string();
     if (missing_.insert(label).second) log_.Write("missing " + label + ": text is not drawn");
   }
-  fonts_[key] = f;
+  fonts_[static_cast<int>(font)] = {f, px};
   return f;
 }
 

@@ -62,7 +62,11 @@ class SdlCanvasRenderer final : public engine::Renderer {
   unsigned long long frame_ = 0;
   std::unordered_map<std::string, SDL_Texture*> sprites_;
   std::unordered_set<std::string> missing_;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int px = 0;  // the size it is set to now
+  };
+  std::map<int, OpenFont> fonts_;
   std::map<TextKey, Text> texts_;
 };
 
