@@ -21,6 +21,10 @@ void CreateImageLevel::ActiveLevel() {
   level->SetActive(true);
 }
 
+void CreateImageLevel::DescribeFields(engine::FieldReport& report) const {
+  report.Object("level", level);
+}
+
 void CreateImageLevel::RegisterOperations(engine::Operations& ops) {
   ops.Add("ActiveLevel", [this] { ActiveLevel(); });
 }

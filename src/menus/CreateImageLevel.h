@@ -20,6 +20,7 @@ class CreateImageLevel : public engine::Component {
   int num = 0;                                  ///< 10 x the season's one-based number
 
   std::string_view TypeName() const override { return "CreateImageLevel"; }
+  void DescribeFields(engine::FieldReport& report) const override;
   void RegisterOperations(engine::Operations& ops) override;
 
   void ActiveLevel();

@@ -61,6 +61,7 @@ void CreateLevel::Exit() {
 }
 
 void CreateLevel::DescribeFields(engine::FieldReport& report) const {
+  for (size_t j = 0; j < btn.size(); ++j) report.Object("btn[" + std::to_string(j) + "]", btn[j]);
   report.Object("gm_level", gm_level);
   report.Label("txt", txt);
 }
