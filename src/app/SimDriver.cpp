@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -250,6 +251,11 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     return !s.empty() && end && *end == '\0' && std::isfinite(v);
   };
   auto integer = [&](const std::string& s, long long& v) { return text::ParseInt(s, v); };
+  // Values the game keeps in an int: one that does not fit is a bad argument, not a wrap.
+  auto int32 = [&](const std::string& s, long long& v) {
+    return integer(s, v) && v >= std::numeric_limits<int>::min() &&
+           v <= std::numeric_limits<int>::max();
+  };
 
   if (cmd == "pref") {
     std::istringstream a(rest);
@@ -258,7 +264,7 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     long long n;
     if (value == "true" || value == "false")
       m.services->prefs().SetBool(key, value == "true");
-    else if (integer(value, n))
+    else if (int32(value, n))
       m.services->prefs().SetInt(key, static_cast<int>(n));
     else
       return why = "pref value must be an integer, true or false", false;
@@ -273,7 +279,7 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
   }
   if (cmd == "counter") {
     long long n;
-    if (!integer(rest, n)) return why = "counter needs an integer", false;
+    if (!int32(rest, n)) return why = "counter needs an integer", false;
     GameManager::level_counter = static_cast<int>(n);
     return true;
   }
@@ -425,7 +431,7 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     return m.services->billing().Succeed() || (why = "no pending purchase", false);
   if (cmd == "buy-fail") {
     long long code;
-    if (!integer(rest, code)) return why = "buy-fail needs a code", false;
+    if (!int32(rest, code)) return why = "buy-fail needs a code", false;
     return m.services->billing().Fail(static_cast<int>(code)) ||
            (why = "no pending purchase", false);
   }

@@ -52,5 +52,44 @@ TEST(SimDriverDump, EveryObjectFieldOfTheLevelMapIsReported) {
   EXPECT_EQ(objects["CreateImageLevel.level"], nullptr);
 }
 
+struct BadLine {
+  const char* line;
+  const char* why;
+};
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.line;
+}
+
+class SimDriverBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(SimDriverBadLine, StopsWithItsLineNumberAndStatus2) {
+  const BadLine c = GetParam();
+  SimRun r = Play("# a comment\n\nload Menu\n" + std::string(c.line) + "\ndump\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "velkora-sim: line 4: " + std::string(c.why) + "\n");
+  EXPECT_TRUE(r.dumps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SimDriverBadLine,
+    ::testing::Values(BadLine{"pref level 4294967296",
+                              "pref value must be an integer, true or false"},
+                      BadLine{"pref level x", "pref value must be an integer, true or false"},
+                      BadLine{"counter 2147483648", "counter needs an integer"},
+                      BadLine{"counter -2147483649", "counter needs an integer"},
+                      BadLine{"buy-fail 99999999999", "buy-fail needs a code"},
+                      BadLine{"load Nowhere", "no scene named \"Nowhere\""},
+                      BadLine{"press Manager.Missing", "the scene has no Manager.Missing"},
+                      BadLine{"tap-tile 0", "no tile 0 on this board"},
+                      BadLine{"frobnicate", "unknown command \"frobnicate\""}));
+
+TEST(SimDriverInts, TheWidestIntsAreStillTaken) {
+  SimRun r = Play("pref level 2147483647\ncounter -2147483648\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dumps.at(0)["prefs"]["level"], 2147483647);
+  EXPECT_EQ(r.dumps.at(0)["level_counter"], -2147483648LL);
+}
+
 }  // namespace
 }  // namespace velkora
