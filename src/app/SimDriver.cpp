@@ -237,13 +237,18 @@ static bool FindSpelling(const std::vector<ItemWord*>& tiles, const std::u16stri
 bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& why) {
   Impl& m = *impl_;
   std::string line = raw;
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  // TEXT and BODY run to the end of the line, spaces included; other arguments do not.
+  std::string text_rest = line;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   std::istringstream in(line);
   std::string cmd;
   in >> cmd;
   std::string rest;
   std::getline(in, rest);
   if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+  text_rest.erase(0, std::min(text_rest.size(), text_rest.find(cmd) + cmd.size()));
+  if (!text_rest.empty() && text_rest[0] == ' ') text_rest.erase(0, 1);
   engine::Scene* scene = m.engine->scene();
   auto number = [&](const std::string& s, double& v) {
     char* end = nullptr;
@@ -271,10 +276,10 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     return true;
   }
   if (cmd == "plain") {
-    size_t sp = rest.find(' ');
-    std::string key = rest.substr(0, sp);
+    size_t sp = text_rest.find(' ');
+    std::string key = text_rest.substr(0, sp);
     if (key.empty()) return why = "plain needs KEY TEXT", false;
-    m.services->plain().SetString(key, sp == std::string::npos ? "" : rest.substr(sp + 1));
+    m.services->plain().SetString(key, sp == std::string::npos ? "" : text_rest.substr(sp + 1));
     return true;
   }
   if (cmd == "counter") {
@@ -436,9 +441,9 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
            (why = "no pending purchase", false);
   }
   if (cmd == "web") {
-    size_t sp = rest.find(' ');
+    size_t sp = text_rest.find(' ');
     if (sp == std::string::npos) return why = "web needs PATH BODY", false;
-    std::string path = rest.substr(0, sp), body = rest.substr(sp + 1);
+    std::string path = text_rest.substr(0, sp), body = text_rest.substr(sp + 1);
     if (body == "offline")
       m.services->web().QueueOffline(path);
     else

@@ -52,6 +52,14 @@ TEST(SimDriverDump, EveryObjectFieldOfTheLevelMapIsReported) {
   EXPECT_EQ(objects["CreateImageLevel.level"], nullptr);
 }
 
+TEST(SimDriverText, PlainTextAndWebBodyKeepTheirTrailingSpaces) {
+  SimRun r = Play("plain note a b  \nload Menu\nweb GetVersion.php abc  \nframe\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dumps.at(0)["plain"]["note"], "a b  ");
+  EXPECT_EQ(r.dumps.at(0)["log"].back(),
+            "GetVersion: the reply is not a version number (status 200): abc  ");
+}
+
 struct BadLine {
   const char* line;
   const char* why;
