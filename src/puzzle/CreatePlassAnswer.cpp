@@ -51,12 +51,8 @@ void CreatePlassAnswer::BtnGiftPlass() {
   if (lenght < item_plass) return;
   if (_audio) _audio->PlayAudio();
   item_plass = item_plass + 10;
-  // Credit on landing: the store has the gift now, the memory balance when the label
-  // lands. Counting from the stored balance keeps a claim made during an earlier
-  // label's flight from losing that label's coins.
   auto& prefs = services().prefs;
-  prefs.SetInt("coin", prefs.GetInt("coin", 100) + coin);
-  landing_ += coin;
+  credit_.Award(prefs, coin);
   prefs.SetInt("item_plass", item_plass);
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(coin));
   del = true;
@@ -70,8 +66,7 @@ void CreatePlassAnswer::Update() {
   del = false;
   txt_gift_item->set_text("");
   Flight::Bump(target, "answerPlass");
-  GameManager::coin = GameManager::coin + landing_;
-  landing_ = 0;
+  credit_.Land();
 }
 
 void CreatePlassAnswer::DescribeFields(engine::FieldReport& report) const {

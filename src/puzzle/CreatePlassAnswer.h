@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "platform/Obscured.h"
+#include "puzzle/CoinCredit.h"
 
 namespace velkora::engine {
 class Animator;
@@ -47,7 +48,7 @@ class CreatePlassAnswer : public engine::Component {
   void BtnGiftPlass();
 
  private:
-  int landing_ = 0;  // coins stored already and still to reach the memory balance
+  CoinCredit credit_;
 };
 
 }  // namespace velkora

@@ -33,8 +33,7 @@ void WinChalesh::Update() {
     del = false;
     txt_gift_item->set_text("");
     Flight::Bump(target, "answerPlass");
-    GameManager::coin = GameManager::coin + landing_;
-    landing_ = 0;
+    credit_.Land();
   }
   if (engine().BackPressed()) HomeGame();
 }
@@ -45,8 +44,7 @@ void WinChalesh::ChaleshWin() {
   level = level + 1;
   auto& prefs = services().prefs;
   prefs.SetInt("level_chalesh", level);
-  prefs.SetInt("coin", prefs.GetInt("coin", 100) + coin);
-  landing_ += coin;
+  credit_.Award(prefs, coin);
   if (panel_win_level) panel_win_level->SetActive(true);
   if (anim_win_level) {
     anim_win_level->set_enabled(true);

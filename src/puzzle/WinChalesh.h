@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "platform/Obscured.h"
+#include "puzzle/CoinCredit.h"
 
 namespace velkora::engine {
 class Animator;
@@ -43,7 +44,7 @@ class WinChalesh : public engine::Component {
   void PlayAudio();
   engine::Task ActiveGift();
 
-  int landing_ = 0;  // coins stored already and still to reach the memory balance
+  CoinCredit credit_;
 };
 
 }  // namespace velkora

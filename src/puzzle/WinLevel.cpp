@@ -46,8 +46,7 @@ void WinLevel::Update() {
     del = false;
     txt_gift_item->set_text("");
     Flight::Bump(target, "answerPlass");
-    GameManager::coin = GameManager::coin + landing_;
-    landing_ = 0;
+    credit_.Land();
     coin = GiftAmount();
     if (txt_coin_gift) txt_coin_gift->set_text(std::to_string(coin));
   }
@@ -102,11 +101,8 @@ void WinLevel::BtnGiftLevel() {
   // claim pays its own milestone.
   const int amount = del ? GiftAmount() : static_cast<int>(coin);
   level_plass = level_plass + kMilestoneStep;
-  // Credit on landing, counted from the stored balance so that claims during a flight
-  // neither lose nor double coins.
   auto& prefs = services().prefs;
-  prefs.SetInt("coin", prefs.GetInt("coin", 100) + amount);
-  landing_ += amount;
+  credit_.Award(prefs, amount);
   prefs.SetInt("level_plass", level_plass);
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(amount));
   del = true;

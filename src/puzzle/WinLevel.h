@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "platform/Obscured.h"
+#include "puzzle/CoinCredit.h"
 
 namespace velkora::engine {
 class Animator;
@@ -66,7 +67,7 @@ class WinLevel : public engine::Component {
   void PlayAudio();
   int GiftAmount() const;
 
-  int landing_ = 0;  // coins stored already and still to reach the memory balance
+  CoinCredit credit_;
 };
 
 }  // namespace velkora
