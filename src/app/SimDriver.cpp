@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "backends/headless/HeadlessRenderer.h"
 #include "backends/headless/HeadlessServices.h"
@@ -372,7 +373,11 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
       c->RegisterOperations(table);
       auto it = table.ops.find(op);
       if (it == table.ops.end()) continue;
-      it->second(arg);
+      try {
+        it->second(arg);
+      } catch (const std::invalid_argument& e) {
+        return why = "bad argument for " + target + ": " + e.what(), false;
+      }
       Frame();
       return true;
     }

@@ -150,9 +150,7 @@ void WinLevel::RegisterOperations(engine::Operations& ops) {
   ops.Add("NextLevel", [this] { NextLevel(); });
   ops.Add("HomeGame", [this] { HomeGame(); });
   ops.Add("CloseHelp", engine::Operations::Handler([this](const std::string& arg) {
-            long long page = -1;
-            if (!text::ParseInt(arg, page) || page < -1 || page > 1000) page = -1;
-            CloseHelp(static_cast<int>(page));
+            CloseHelp(engine::Operations::IntArgument(arg));
           }));
 }
 

@@ -99,5 +99,14 @@ TEST(SimDriverInts, TheWidestIntsAreStillTaken) {
   EXPECT_EQ(r.dumps.at(0)["level_counter"], -2147483648LL);
 }
 
+TEST(SimDriverPress, AnArgumentThatIsNoNumberIsABadLine) {
+  SimRun r = Play("load Game\npress WinLevel.CloseHelp abc\ndump\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "velkora-sim: line 2: bad argument for WinLevel.CloseHelp: \"abc\" is not a whole "
+            "number\n");
+  EXPECT_TRUE(r.dumps.empty());
+}
+
 }  // namespace
 }  // namespace velkora
