@@ -1,36 +1,105 @@
 #include "backends/sdl/SdlAudioDevice.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
 #include "platform/Log.h"
 
 namespace velkora::backends {
 
 static constexpr int kChannels = 32;
 
+// The SDL2_mixer functions the device calls, found in the shared library.
+struct SdlAudioDevice::Api {
+  int (*open_audio)(int, Uint16, int, int);
+  int (*allocate_channels)(int);
+  Mix_Chunk* (*load_wav_rw)(SDL_RWops*, int);
+  int (*play_channel_timed)(int, Mix_Chunk*, int, int);
+  int (*halt_channel)(int);
+  int (*volume)(int, int);
+  int (*playing)(int);
+  void (*free_chunk)(Mix_Chunk*);
+  void (*close_audio)();
+};
+
+// Opened once per process and never closed; nullptr with `error` set on failure.
+static const SdlAudioDevice::Api* LoadMixer(std::string& error) {
+  static SdlAudioDevice::Api api;
+  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = dlerror();
+    error = std::string("SDL2_mixer is not available: ") + (why ? why : "unknown");
+    return nullptr;
+  }
+  bool ok = true;
+  auto get = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+    ok = ok && fn != nullptr;
+  };
+  get(api.open_audio, "Mix_OpenAudio");
+  get(api.allocate_channels, "Mix_AllocateChannels");
+  get(api.load_wav_rw, "Mix_LoadWAV_RW");
+  get(api.play_channel_timed, "Mix_PlayChannelTimed");
+  get(api.halt_channel, "Mix_HaltChannel");
+  get(api.volume, "Mix_Volume");
+  get(api.playing, "Mix_Playing");
+  get(api.free_chunk, "Mix_FreeChunk");
+  get(api.close_audio, "Mix_CloseAudio");
+  if (!ok) {
+    error = "SDL2_mixer is too old: a function the game needs is missing";
+    return nullptr;
+  }
+  return &api;
+}
+
 SdlAudioDevice::SdlAudioDevice(std::filesystem::path sounds_dir, platform::Log& log)
     : dir_(std::move(sounds_dir)), log_(log) {
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log_.Write(std::string("audio unavailable, playing silently: ") + Mix_GetError());
-    return;
-  }
-  Mix_AllocateChannels(kChannels);
-  open_ = true;
+  opener_ = std::thread([this] {
+    std::string error;
+    const Api* api = LoadMixer(error);
+    if (api && api->open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      error = std::string("cannot open the audio device: ") + SDL_GetError();
+      api = nullptr;
+    }
+    if (api) api->allocate_channels(kChannels);
+    if (!api) log_.Write("audio unavailable, playing silently: " + error);
+    api_ = api;
+    opened_ = true;
+  });
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  if (opener_.joinable()) opener_.join();
   for (auto& [name, l] : loading_)
     if (Mix_Chunk* c = l.chunk.get()) chunks_[name] = c;
-  if (!open_) return;
-  Mix_HaltChannel(-1);
+  if (!api_) return;
+  api_->halt_channel(-1);
   for (auto& [n, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
+    if (c) api_->free_chunk(c);
+  api_->close_audio();
+}
+
+bool SdlAudioDevice::Ready() {
+  if (!checked_ && opened_) {
+    if (opener_.joinable()) opener_.join();
+    checked_ = true;
+    for (auto& [source, w] : waiting_) Play(source, w.clip, true, w.volume);
+    waiting_.clear();
+  }
+  return checked_ && api_;
+}
+
+Mix_Chunk* SdlAudioDevice::LoadFile(const std::filesystem::path& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  return file ? api_->load_wav_rw(file, 1) : nullptr;
 }
 
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& name) {
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
   auto path = dir_ / (name + ".wav");
-  Mix_Chunk* c = Mix_LoadWAV(path.string().c_str());
+  Mix_Chunk* c = LoadFile(path);
   if (!c) log_.Write("missing sound \"" + name + "\" (" + path.string() + "): silent");
   chunks_[name] = c;
   return c;
@@ -45,7 +114,14 @@ int SdlAudioDevice::ChannelFor(int source) {
 }
 
 void SdlAudioDevice::Play(int source, const std::string& clip, bool loop, float volume) {
-  if (!open_) return;
+  if (!checked_) {
+    Ready();
+    if (!checked_) {
+      if (loop) waiting_[source] = {clip, volume};
+      return;
+    }
+  }
+  if (!api_) return;
   if (auto it = loading_.find(clip); it != loading_.end()) {
     it->second.source = source, it->second.loop = loop, it->second.volume = volume;
     return;
@@ -54,22 +130,21 @@ void SdlAudioDevice::Play(int source, const std::string& clip, bool loop, float 
     auto path = dir_ / (clip + ".wav");
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) > (1u << 20) && !ec) {
-      // The stream is opened before the worker starts; decoding needs no SDL state.
-      loading_[clip] = {
-          std::async(std::launch::async, [path] { return Mix_LoadWAV(path.string().c_str()); }),
-          source, loop, volume};
+      loading_[clip] = {std::async(std::launch::async, [this, path] { return LoadFile(path); }),
+                        source, loop, volume};
       return;
     }
   }
   Mix_Chunk* c = Chunk(clip);
   if (!c) return;
   int ch = ChannelFor(source);
-  Mix_HaltChannel(ch);
-  Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
-  Mix_PlayChannel(ch, c, loop ? -1 : 0);
+  api_->halt_channel(ch);
+  api_->volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
+  api_->play_channel_timed(ch, c, loop ? -1 : 0, -1);
 }
 
 void SdlAudioDevice::Update() {
+  if (!Ready()) return;
   for (auto it = loading_.begin(); it != loading_.end();) {
     if (it->second.chunk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
@@ -86,17 +161,21 @@ void SdlAudioDevice::Update() {
 }
 
 void SdlAudioDevice::Stop(int source) {
+  waiting_.erase(source);
   for (auto& [name, l] : loading_)
     if (l.source == source) l.source = -1;
-  if (!open_) return;
+  if (!Ready()) return;
   auto it = channels_.find(source);
-  if (it != channels_.end()) Mix_HaltChannel(it->second);
+  if (it != channels_.end()) api_->halt_channel(it->second);
 }
 
 bool SdlAudioDevice::IsPlaying(int source) {
-  if (!open_) return false;
+  if (waiting_.count(source)) return true;
+  for (auto& [name, l] : loading_)
+    if (l.source == source && l.loop) return true;
+  if (!Ready()) return false;
   auto it = channels_.find(source);
-  return it != channels_.end() && Mix_Playing(it->second) != 0;
+  return it != channels_.end() && api_->playing(it->second) != 0;
 }
 
 }  // namespace velkora::backends
