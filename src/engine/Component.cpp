@@ -9,9 +9,7 @@ namespace velkora::engine {
 Component::~Component() = default;
 
 void Component::set_enabled(bool e) {
-  if (enabled_ == e) return;
   enabled_ = e;
-  if (e) OnEnabled();
 }
 
 Transform& Component::transform() const {

@@ -60,10 +60,6 @@ class Component {
   void StartCoroutine(Task task);
   void StopAllCoroutines();
 
- protected:
-  /// Called when `set_enabled` turns the component on (animators start their default state).
-  virtual void OnEnabled() {}
-
  private:
   friend class GameObject;
   friend class Scene;

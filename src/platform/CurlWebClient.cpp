@@ -4,13 +4,14 @@
 // two dozen dependent libraries would otherwise load before the first frame.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "platform/SharedLibrary.h"
 
 namespace velkora::platform {
 
@@ -83,35 +84,27 @@ const CurlApi* LoadCurl(std::string& error) {
   static const CurlApi* loaded = nullptr;
   static std::string load_error;
   std::call_once(once, [] {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      load_error = std::string("libcurl is not available: ") + (why ? why : "unknown");
-      return;
+    SharedLibrary lib;
+    if (lib.Open("libcurl.so.4")) {
+      lib.Find(api.global_init, "curl_global_init");
+      lib.Find(api.easy_init, "curl_easy_init");
+      lib.Find(api.easy_setopt, "curl_easy_setopt");
+      lib.Find(api.easy_getinfo, "curl_easy_getinfo");
+      lib.Find(api.easy_cleanup, "curl_easy_cleanup");
+      lib.Find(api.easy_strerror, "curl_easy_strerror");
+      lib.Find(api.slist_append, "curl_slist_append");
+      lib.Find(api.slist_free_all, "curl_slist_free_all");
+      lib.Find(api.multi_init, "curl_multi_init");
+      lib.Find(api.multi_add_handle, "curl_multi_add_handle");
+      lib.Find(api.multi_remove_handle, "curl_multi_remove_handle");
+      lib.Find(api.multi_perform, "curl_multi_perform");
+      lib.Find(api.multi_info_read, "curl_multi_info_read");
+      lib.Find(api.multi_poll, "curl_multi_poll");
+      lib.Find(api.multi_wakeup, "curl_multi_wakeup");
+      lib.Find(api.multi_cleanup, "curl_multi_cleanup");
     }
-    bool ok = true;
-    auto get = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      ok = ok && fn != nullptr;
-    };
-    get(api.global_init, "curl_global_init");
-    get(api.easy_init, "curl_easy_init");
-    get(api.easy_setopt, "curl_easy_setopt");
-    get(api.easy_getinfo, "curl_easy_getinfo");
-    get(api.easy_cleanup, "curl_easy_cleanup");
-    get(api.easy_strerror, "curl_easy_strerror");
-    get(api.slist_append, "curl_slist_append");
-    get(api.slist_free_all, "curl_slist_free_all");
-    get(api.multi_init, "curl_multi_init");
-    get(api.multi_add_handle, "curl_multi_add_handle");
-    get(api.multi_remove_handle, "curl_multi_remove_handle");
-    get(api.multi_perform, "curl_multi_perform");
-    get(api.multi_info_read, "curl_multi_info_read");
-    get(api.multi_poll, "curl_multi_poll");
-    get(api.multi_wakeup, "curl_multi_wakeup");
-    get(api.multi_cleanup, "curl_multi_cleanup");
-    if (!ok) {
-      load_error = "libcurl is too old: a function the web client needs is missing";
+    if (!lib.complete()) {
+      load_error = lib.error();
       return;
     }
     api.global_init(CURL_GLOBAL_DEFAULT);
@@ -126,7 +119,7 @@ const CurlApi* LoadCurl(std::string& error) {
 struct CurlWebClient::Impl {
   Settings settings;
   const CurlApi* curl = nullptr;
-  CURLM* multi = nullptr;       // set by the worker once libcurl is open
+  CURLM* multi = nullptr;  // set by the worker once libcurl is open
   std::thread worker;
   std::mutex mutex;
   std::condition_variable ready;                    // the worker has set up (or failed)

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include "platform/Log.h"
+#include "platform/SharedLibrary.h"
 
 namespace velkora::backends {
+
+using platform::SharedLibrary;
 
 static constexpr int kChannels = 32;
 
@@ -23,31 +25,23 @@ struct SdlAudioDevice::Api {
   void (*close_audio)();
 };
 
-// Opened once per process and never closed; nullptr with `error` set on failure.
+// The mixer functions, or nullptr with `error` set when the library is missing or too old.
 static const SdlAudioDevice::Api* LoadMixer(std::string& error) {
   static SdlAudioDevice::Api api;
-  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
-    const char* why = dlerror();
-    error = std::string("SDL2_mixer is not available: ") + (why ? why : "unknown");
-    return nullptr;
+  SharedLibrary lib;
+  if (lib.Open("libSDL2_mixer-2.0.so.0")) {
+    lib.Find(api.open_audio, "Mix_OpenAudio");
+    lib.Find(api.allocate_channels, "Mix_AllocateChannels");
+    lib.Find(api.load_wav_rw, "Mix_LoadWAV_RW");
+    lib.Find(api.play_channel_timed, "Mix_PlayChannelTimed");
+    lib.Find(api.halt_channel, "Mix_HaltChannel");
+    lib.Find(api.volume, "Mix_Volume");
+    lib.Find(api.playing, "Mix_Playing");
+    lib.Find(api.free_chunk, "Mix_FreeChunk");
+    lib.Find(api.close_audio, "Mix_CloseAudio");
   }
-  bool ok = true;
-  auto get = [&](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-    ok = ok && fn != nullptr;
-  };
-  get(api.open_audio, "Mix_OpenAudio");
-  get(api.allocate_channels, "Mix_AllocateChannels");
-  get(api.load_wav_rw, "Mix_LoadWAV_RW");
-  get(api.play_channel_timed, "Mix_PlayChannelTimed");
-  get(api.halt_channel, "Mix_HaltChannel");
-  get(api.volume, "Mix_Volume");
-  get(api.playing, "Mix_Playing");
-  get(api.free_chunk, "Mix_FreeChunk");
-  get(api.close_audio, "Mix_CloseAudio");
-  if (!ok) {
-    error = "SDL2_mixer is too old: a function the game needs is missing";
+  if (!lib.complete()) {
+    error = lib.error();
     return nullptr;
   }
   return &api;
