@@ -52,14 +52,6 @@ int RunDesktopGame(const DesktopOptions& options) {
   auto mark = [&](const char* what) {
     if (trace) std::cerr << "start-up " << ms() << " ms: " << what << "\n";
   };
-  // With VELKORA_TRACE_STARTUP set to the launch time (date +%s%N), the time before main.
-  if (const char* launched = std::getenv("VELKORA_TRACE_STARTUP"); launched && *launched > '0') {
-    auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-                   .count();
-    std::cerr << "start-up: main reached " << (now - std::atoll(launched)) / 1000000.0
-              << " ms after launch\n";
-  }
   platform::Paths paths =
       options.data_dir ? platform::Paths(*options.data_dir) : platform::Paths::Desktop();
   platform::FileLog log(paths.Join("velkora.log"));
