@@ -12,6 +12,7 @@
 #include "platform/TextShaper.h"
 #include "puzzle/Flight.h"
 #include "puzzle/GameManager.h"
+#include "rewards/Wallet.h"
 
 namespace velkora {
 
@@ -51,9 +52,8 @@ void CreatePlassAnswer::BtnGiftPlass() {
   if (lenght < item_plass) return;
   if (_audio) _audio->PlayAudio();
   item_plass = item_plass + 10;
-  auto& prefs = services().prefs;
-  credit_.Award(prefs, coin);
-  prefs.SetInt("item_plass", item_plass);
+  if (_wallet) _wallet->Award(*this, coin);
+  services().prefs.SetInt("item_plass", item_plass);
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(coin));
   del = true;
   if (btn_gift_plass) btn_gift_plass->set_enabled(false);
@@ -66,7 +66,7 @@ void CreatePlassAnswer::Update() {
   del = false;
   txt_gift_item->set_text("");
   Flight::Bump(target, "answerPlass");
-  credit_.Land();
+  if (_wallet) _wallet->Land(*this);
 }
 
 void CreatePlassAnswer::DescribeFields(engine::FieldReport& report) const {

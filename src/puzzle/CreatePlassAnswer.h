@@ -5,7 +5,6 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "platform/Obscured.h"
-#include "puzzle/CoinCredit.h"
 
 namespace velkora::engine {
 class Animator;
@@ -17,6 +16,7 @@ class Transform;
 namespace velkora {
 
 class AudioManager;
+class Wallet;
 class GameManager;
 
 /// The bonus-word panel's content: the numbered list of every bonus word found, the
@@ -26,6 +26,7 @@ class CreatePlassAnswer : public engine::Component {
   engine::Template prifab;  ///< one list entry (a text label)
   GameManager* _manager = nullptr;
   AudioManager* _audio = nullptr;
+  Wallet* _wallet = nullptr;
   engine::Image* img_gift_plass = nullptr;
   engine::Label* txt_gift_plass = nullptr;
   engine::Label* txt_gift_item = nullptr;  ///< the reward label that flies to the coin counter
@@ -48,7 +49,6 @@ class CreatePlassAnswer : public engine::Component {
   void BtnGiftPlass();
 
  private:
-  CoinCredit credit_;
 };
 
 }  // namespace velkora

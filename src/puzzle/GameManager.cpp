@@ -26,6 +26,7 @@
 #include "puzzle/ItemWord.h"
 #include "puzzle/ListFile.h"
 #include "rewards/ShopCoin.h"
+#include "rewards/Wallet.h"
 
 #if __has_include("promo/MoviTapsell.h")
 #include "promo/MoviTapsell.h"
@@ -292,7 +293,7 @@ bool GameManager::AnyHiddenLetter() const {
 void GameManager::SearchLetter() {
   for (;;) {
     if (_audio) _audio->PlayAudio();
-    if (coin < kLetterHintCost) {
+    if (!_wallet || !_wallet->CanAfford(kLetterHintCost)) {
       if (_shop) _shop->ShowAlarm(kNotEnoughCoins);
       return;
     }
@@ -308,15 +309,14 @@ void GameManager::SearchLetter() {
     row->Reveal(k);
     save_letter.push_back(Decimal(a) + u"," + Decimal(static_cast<int>(k)));
     if (ProgressCondition()) SaveToList(save_letter, "ListLetter");
-    coin = coin - kLetterHintCost;
-    services().prefs.SetInt("coin", coin);
+    _wallet->Spend(kLetterHintCost);
     return;
   }
 }
 
 void GameManager::SearchWord() {
   if (_audio) _audio->PlayAudio();
-  if (coin < kWordHintCost) {
+  if (!_wallet || !_wallet->CanAfford(kWordHintCost)) {
     if (_shop) _shop->ShowAlarm(kNotEnoughCoins);
     return;
   }
@@ -334,8 +334,7 @@ void GameManager::SearchWord() {
       break;
     }
   }
-  coin = coin - kWordHintCost;
-  services().prefs.SetInt("coin", coin);
+  _wallet->Spend(kWordHintCost);
 }
 
 // --- automation ----------------------------------------------------------------

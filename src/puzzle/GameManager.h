@@ -23,6 +23,7 @@ class InstantiateItem;
 class InstantiateWord;
 class MoviTapsell;
 class ShopCoin;
+class Wallet;
 
 /// The controller of a puzzle scene ("Game" or "Chalesh"): holds the level record,
 /// compares the typed text with the answers and bonus words every frame, sends the
@@ -35,7 +36,7 @@ class GameManager : public engine::Component {
   static int win;
   /// Zero-based index of the level or challenge to play; set before the scene loads.
   static int level_counter;
-  /// The coin balance held in memory.
+  /// The coin balance held in memory; changed only through the scene's Wallet.
   static platform::Obscured<int> coin;
 
   static constexpr int kLetterHintCost = 75;
@@ -48,6 +49,7 @@ class GameManager : public engine::Component {
   CreatePlassAnswer* _plass = nullptr;
   AudioManager* _audio = nullptr;
   ShopCoin* _shop = nullptr;
+  Wallet* _wallet = nullptr;
   engine::AudioClip audio_answer;
   engine::AudioClip audio_answer_plass;
   engine::AudioClip audio_error;

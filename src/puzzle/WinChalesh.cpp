@@ -12,6 +12,7 @@
 #include "platform/SecurePrefs.h"
 #include "puzzle/Flight.h"
 #include "puzzle/GameManager.h"
+#include "rewards/Wallet.h"
 
 namespace velkora {
 
@@ -33,7 +34,7 @@ void WinChalesh::Update() {
     del = false;
     txt_gift_item->set_text("");
     Flight::Bump(target, "answerPlass");
-    credit_.Land();
+    if (_wallet) _wallet->Land(*this);
   }
   if (engine().BackPressed()) HomeGame();
 }
@@ -44,7 +45,7 @@ void WinChalesh::ChaleshWin() {
   level = level + 1;
   auto& prefs = services().prefs;
   prefs.SetInt("level_chalesh", level);
-  credit_.Award(prefs, coin);
+  if (_wallet) _wallet->Award(*this, coin);
   if (panel_win_level) panel_win_level->SetActive(true);
   if (anim_win_level) {
     anim_win_level->set_enabled(true);

@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 #include "platform/Obscured.h"
-#include "puzzle/CoinCredit.h"
 
 namespace velkora::engine {
 class Animator;
@@ -14,6 +13,7 @@ class Transform;
 namespace velkora {
 
 class AudioManager;
+class Wallet;
 class GameManager;
 
 /// Challenge completion in "Chalesh": notices the win, advances the challenge counter,
@@ -22,6 +22,7 @@ class WinChalesh : public engine::Component {
  public:
   GameManager* _manager = nullptr;
   AudioManager* _audio = nullptr;
+  Wallet* _wallet = nullptr;
   engine::GameObject* panel_win_level = nullptr;
   engine::Animator* anim_win_level = nullptr;
   engine::Label* txt_level = nullptr;
@@ -44,7 +45,6 @@ class WinChalesh : public engine::Component {
   void PlayAudio();
   engine::Task ActiveGift();
 
-  CoinCredit credit_;
 };
 
 }  // namespace velkora

@@ -17,6 +17,7 @@
 #include "puzzle/Flight.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InstantiateItem.h"
+#include "rewards/Wallet.h"
 
 namespace velkora {
 
@@ -46,7 +47,7 @@ void WinLevel::Update() {
     del = false;
     txt_gift_item->set_text("");
     Flight::Bump(target, "answerPlass");
-    credit_.Land();
+    if (_wallet) _wallet->Land(*this);
     coin = GiftAmount();
     if (txt_coin_gift) txt_coin_gift->set_text(std::to_string(coin));
   }
@@ -101,9 +102,8 @@ void WinLevel::BtnGiftLevel() {
   // claim pays its own milestone.
   const int amount = del ? GiftAmount() : static_cast<int>(coin);
   level_plass = level_plass + kMilestoneStep;
-  auto& prefs = services().prefs;
-  credit_.Award(prefs, amount);
-  prefs.SetInt("level_plass", level_plass);
+  if (_wallet) _wallet->Award(*this, amount);
+  services().prefs.SetInt("level_plass", level_plass);
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(amount));
   del = true;
   if (btn_gift_level) btn_gift_level->set_enabled(false);

@@ -4,7 +4,6 @@
 
 #include "engine/Component.h"
 #include "platform/Obscured.h"
-#include "puzzle/CoinCredit.h"
 
 namespace velkora::engine {
 class Animator;
@@ -17,6 +16,7 @@ class Transform;
 namespace velkora {
 
 class AudioManager;
+class Wallet;
 class GameManager;
 class InstantiateItem;
 
@@ -29,6 +29,7 @@ class WinLevel : public engine::Component {
 
   GameManager* _manager = nullptr;
   AudioManager* _audio = nullptr;
+  Wallet* _wallet = nullptr;
   InstantiateItem* _item = nullptr;
   engine::GameObject* panel_win_level = nullptr;
   engine::GameObject* panel_help = nullptr;
@@ -67,7 +68,6 @@ class WinLevel : public engine::Component {
   void PlayAudio();
   int GiftAmount() const;
 
-  CoinCredit credit_;
 };
 
 }  // namespace velkora

@@ -6,21 +6,20 @@
 #include "engine/Label.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
-#include "platform/SecurePrefs.h"
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
-#include "puzzle/GameManager.h"
+#include "rewards/Wallet.h"
 
 namespace velkora {
 
 void ShopCoin::Start() {
   // Each scene starts from the stored balance, which already holds any credit whose
   // label had not landed when the last scene ended.
-  GameManager::coin = services().prefs.GetInt("coin", kStartingCoins);
+  if (_wallet) _wallet->Load();
 }
 
 void ShopCoin::Update() {
-  if (txt_coin) txt_coin->set_text(std::to_string(GameManager::coin));
+  if (txt_coin && _wallet) txt_coin->set_text(std::to_string(_wallet->balance()));
 }
 
 void ShopCoin::CoinShop() {

@@ -14,13 +14,14 @@ class Label;
 namespace velkora {
 
 class AudioManager;
+class Wallet;
 
-/// The coin counter, the coin shop panel and the scene's alarm label.
+/// The coin counter, the coin shop panel and the scene's alarm label. The counter shows
+/// the balance of `_wallet`.
 class ShopCoin : public engine::Component {
  public:
-  static constexpr int kStartingCoins = 100;
-
   AudioManager* _audio = nullptr;
+  Wallet* _wallet = nullptr;
   engine::GameObject* panel_shop_coin = nullptr;
   engine::Animator* anim_shop_coin = nullptr;  ///< "panelOpen" and "panelClose"
   engine::Animator* anim_alarm = nullptr;

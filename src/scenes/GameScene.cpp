@@ -30,6 +30,7 @@
 #include "puzzle/WinChalesh.h"
 #include "puzzle/WinLevel.h"
 #include "rewards/ShopCoin.h"
+#include "rewards/Wallet.h"
 #include "scenes/ListGrid.h"
 #include "scenes/Palette.h"
 #include "scenes/PuzzleLook.h"
@@ -132,7 +133,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& level_label = ui.Label("txt_level", nullptr, {60, kTopBarY}, {180, 60}, "", 34,
                                      puzzle_look::kInk, engine::Font::Regular);
   GameObject& counter = ui.Image("coin_counter", nullptr, {-150, kTopBarY}, {200, 70}, "counter");
+  auto& wallet = counter.AddComponent<Wallet>();
   auto& shop = counter.AddComponent<ShopCoin>();
+  shop._wallet = &wallet;
   GameObject& coin_label = ui.Label("txt_coin", &counter, {-22, 1}, {130, 56}, "", 32,
                                     puzzle_look::kGoldLight, engine::Font::LatinBold);
   GameObject& coin_icon = ui.Image("coin_icon", &counter, {66, 0}, {56, 56}, "icon_coin");
@@ -163,6 +166,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   manager._word = &rows;
   manager._audio = &audio;
   manager._shop = &shop;
+  manager._wallet = &wallet;
   manager.txt_issue = LabelOf(clue);
   if (chalesh) manager.txt_level = LabelOf(level_label);
   rows._manager = &manager;
@@ -254,6 +258,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   plass.prifab = PuzzleTemplates::BonusEntry();
   plass._manager = &manager;
   plass._audio = &audio;
+  plass._wallet = &wallet;
   plass.target = coin_target;
   manager._plass = &plass;
   GameObject& plass_bar = ui.Image("plass_bar", &plass_card, {40, -200}, {360, 32}, "bar_back");
@@ -289,6 +294,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     WinLevel& w = *win_level;
     w._manager = &manager;
     w._audio = &audio;
+    w._wallet = &wallet;
     w._item = &tiles;
     w.panel_win_level = &win_panel;
     w.anim_win_level = win_anim;
@@ -322,6 +328,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     WinChalesh& w = *win_chalesh;
     w._manager = &manager;
     w._audio = &audio;
+    w._wallet = &wallet;
     w.panel_win_level = &win_panel;
     w.anim_win_level = win_anim;
     w.txt_level = win_number;

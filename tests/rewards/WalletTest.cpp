@@ -7,6 +7,7 @@
 #include "puzzle/CreatePlassAnswer.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/WinLevel.h"
+#include "rewards/Wallet.h"
 
 namespace velkora::test {
 namespace {
@@ -75,6 +76,38 @@ TEST(Wallet, LeavingTheSceneDuringAFlightLosesNothing) {
   g.w.Load("Game", 300);
   EXPECT_EQ(GameManager::coin, 210);
   EXPECT_EQ(g.w.Find<CreatePlassAnswer>()->txt_gift_item->text(), "");
+}
+
+TEST(Wallet, APurchaseDuringAFlightKeepsTheFlyingCoins) {
+  GiftReady g(200);
+  g.ClaimGift();
+  g.w.Frames(1);
+  auto& wallet = *g.w.Find<Wallet>();
+  EXPECT_EQ(wallet.in_flight(), 10);
+  wallet.Change(420);
+  EXPECT_EQ(GameManager::coin, 620);
+  EXPECT_EQ(g.Stored(), 630);
+  g.w.FramesUntil([&] { return !g.plass->del; });
+  EXPECT_EQ(GameManager::coin, 630);
+  EXPECT_EQ(wallet.in_flight(), 0);
+}
+
+TEST(Wallet, TwoFlightsAtOnceEachLandTheirOwnCoins) {
+  GiftReady g(200);
+  auto& wallet = *g.w.Find<Wallet>();
+  auto& milestone = *g.w.Find<WinLevel>();
+  g.ClaimGift();
+  wallet.Award(milestone, 30);
+  EXPECT_EQ(g.Stored(), 240);
+  EXPECT_EQ(wallet.in_flight(), 40);
+  wallet.Land(*g.plass);
+  wallet.Land(*g.plass);  // a second landing of the same label brings nothing
+  EXPECT_EQ(GameManager::coin, 210);
+  EXPECT_TRUE(wallet.Spend(75));
+  EXPECT_EQ(g.Stored(), 165);
+  wallet.Land(milestone);
+  EXPECT_EQ(GameManager::coin, 165);
+  EXPECT_EQ(wallet.in_flight(), 0);
 }
 
 }  // namespace
