@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
+#include <signal.h>
+#include <string>
 
 namespace velkora::platform {
 
@@ -33,7 +36,52 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+struct KillSwitch {
+  bool armed = false;
+  bool env_read = false;
+  KillPoint where = KillPoint::kAfterRename;
+  int remaining = 0;  // renames still to come before the kill; the kill is at 1
+};
+
+KillSwitch& Switch() {
+  static KillSwitch s;
+  return s;
+}
+
+void ReadKillEnvironment(KillSwitch& s) {
+  if (s.env_read) return;
+  s.env_read = true;
+  const char* spec = std::getenv("VELKORA_KILL_AT");
+  if (spec == nullptr) return;
+  std::string text(spec);
+  size_t colon = text.find(':');
+  if (colon == std::string::npos) return;
+  std::string where = text.substr(0, colon);
+  int n = std::atoi(text.c_str() + colon + 1);
+  if (n <= 0 || (where != "before" && where != "after")) return;
+  s.armed = true;
+  s.where = where == "before" ? KillPoint::kBeforeRename : KillPoint::kAfterRename;
+  s.remaining = n;
+}
+
+// Called around every rename; ends the process when the armed point is reached.
+void KillPointReached(KillPoint at) {
+  KillSwitch& s = Switch();
+  ReadKillEnvironment(s);
+  if (!s.armed || s.where != at) return;
+  if (--s.remaining > 0) return;
+  ::raise(SIGKILL);
+}
+
 }  // namespace
+
+void ArmKillPoint(KillPoint where, int n) {
+  KillSwitch& s = Switch();
+  s.env_read = true;  // an explicit arming wins over the environment
+  s.armed = n > 0;
+  s.where = where;
+  s.remaining = n;
+}
 
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
                       std::string* error) {
@@ -62,6 +110,7 @@ bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
     ::unlink(tmp.c_str());
     return Fail(error, why);
   }
+  KillPointReached(KillPoint::kBeforeRename);
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string why = Reason("cannot rename over", path);
     ::unlink(tmp.c_str());
@@ -73,6 +122,7 @@ bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
     ::fsync(dfd);
     ::close(dfd);
   }
+  KillPointReached(KillPoint::kAfterRename);
   return true;
 }
 

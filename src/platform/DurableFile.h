@@ -16,6 +16,15 @@ namespace velkora::platform {
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
                       std::string* error = nullptr);
 
+/// Where the test switch below ends the process.
+enum class KillPoint { kBeforeRename, kAfterRename };
+
+/// Test switch for crash tests: the process ends by SIGKILL right before (or right after)
+/// the `n`-th rename of a durable write from now, counting from 1; `n` = 0 disarms it.
+/// Whole-program tests arm it with the environment variable VELKORA_KILL_AT="before:N" or
+/// "after:N", read at the first durable write of the run.
+void ArmKillPoint(KillPoint where, int n);
+
 /// The whole file, or nothing if it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -78,7 +78,24 @@ void FileSecurePrefs::Put(const std::string& key, Value v) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second.type == v.type && it->second.text == v.text) return;
   values_[key] = std::move(v);
+  if (batch_depth_ > 0) {
+    unsaved_ = true;
+    return;
+  }
+  Save();
+}
 
+void FileSecurePrefs::BeginBatch() {
+  ++batch_depth_;
+}
+
+void FileSecurePrefs::EndBatch() {
+  if (batch_depth_ == 0 || --batch_depth_ > 0 || !unsaved_) return;
+  unsaved_ = false;
+  Save();
+}
+
+void FileSecurePrefs::Save() {
   nlohmann::json entries = nlohmann::json::object();
   for (const auto& [k, val] : values_) {
     entries[k] = {{"type", val.type == 'i' ? "int" : "bool"},

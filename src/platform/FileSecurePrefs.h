@@ -21,6 +21,8 @@ class FileSecurePrefs final : public SecurePrefs {
   FileSecurePrefs(const Paths& paths, Log& log);
   FileSecurePrefs(std::filesystem::path file, const std::filesystem::path& key_file, Log& log);
 
+  void BeginBatch() override;
+  void EndBatch() override;
   int GetInt(const std::string& key, int def) override;
   void SetInt(const std::string& key, int v) override;
   bool GetBool(const std::string& key, bool def) override;
@@ -35,12 +37,15 @@ class FileSecurePrefs final : public SecurePrefs {
   };
   void Load();
   void Put(const std::string& key, Value v);
+  void Save();
   std::string Message(const std::string& key, const Value& v) const;
 
   std::filesystem::path file_;
   Log& log_;
   InstallKey key_;
   std::map<std::string, Value> values_;
+  int batch_depth_ = 0;
+  bool unsaved_ = false;  // a change inside the open batch
 };
 
 }  // namespace velkora::platform

@@ -7,10 +7,15 @@
 namespace velkora::platform {
 
 /// The tamper-resistant preference store: integers and truth values. A value that
-/// fails its check reads as absent. Every change is on disk when Set returns.
+/// fails its check reads as absent. Every change is on disk when Set returns, except
+/// inside a batch (`PrefsBatch`): then all changes reach the disk in one write.
 class SecurePrefs {
  public:
   virtual ~SecurePrefs() = default;
+  /// Opens a batch; batches nest. Reads inside a batch see its changes.
+  virtual void BeginBatch() = 0;
+  /// Closes a batch; closing the outermost one writes every change made in it at once.
+  virtual void EndBatch() = 0;
   /// The stored integer, or `def` if the key is absent or holds a truth value.
   virtual int GetInt(const std::string& key, int def) = 0;
   virtual void SetInt(const std::string& key, int v) = 0;

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
@@ -9,6 +11,7 @@
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
 #include "platform/Paths.h"
+#include "platform/PrefsBatch.h"
 #include "platform/RecordingLog.h"
 
 namespace velkora::platform {
@@ -63,6 +66,72 @@ TEST_F(SecurePrefsTest, ValuesSurviveARestartAndDefaultsFillTheRest) {
   EXPECT_EQ(prefs.Entries(),
             (Entries{{"audio", "false"}, {"coin", "1280"}, {"level", "-2147483648"}}));
   EXPECT_TRUE(log.Take().empty());
+}
+
+// Runs `body` in a child process that is killed at `where` of its `n`-th rename; true when
+// the child was killed there (false: it finished first).
+bool KilledAt(KillPoint where, int n, const std::function<void()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    ArmKillPoint(where, n);
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SecurePrefsTest, ABatchReachesTheDiskInOneWriteOrNotAtAll) {
+  auto gift_claim = [&] {
+    FileSecurePrefs prefs(paths, log);
+    {
+      PrefsBatch outer(prefs);
+      prefs.SetInt("coin", 110);
+      {
+        PrefsBatch inner(prefs);  // commits with the outer one
+        prefs.SetInt("item_plass", 20);
+        EXPECT_EQ(prefs.GetInt("item_plass", 10), 20) << "reads see the open batch";
+      }
+      prefs.SetBool("audio", false);
+    }
+    prefs.SetInt("level", 4);  // a write of its own
+  };
+  struct Case {
+    KillPoint where;
+    int n;
+    bool killed, gift_stored, level_stored;
+  } const cases[] = {
+      {KillPoint::kBeforeRename, 1, true, false, false},
+      {KillPoint::kAfterRename, 1, true, true, false},
+      {KillPoint::kBeforeRename, 2, true, true, false},
+      {KillPoint::kAfterRename, 2, true, true, true},
+      {KillPoint::kAfterRename, 3, false, true, true},
+  };
+  { FileSecurePrefs make_key(paths, log); }  // the install key is not one of the counted writes
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.where == KillPoint::kBeforeRename ? "before " : "after ") +
+                 std::to_string(c.n));
+    std::filesystem::remove(file);
+    EXPECT_EQ(KilledAt(c.where, c.n, gift_claim), c.killed);
+    FileSecurePrefs prefs(paths, log);
+    EXPECT_EQ(prefs.HasKey("coin"), c.gift_stored);
+    EXPECT_EQ(prefs.HasKey("item_plass"), c.gift_stored);
+    EXPECT_EQ(prefs.HasKey("audio"), c.gift_stored);
+    EXPECT_EQ(prefs.HasKey("level"), c.level_stored);
+  }
+  EXPECT_TRUE(log.Take().empty()) << "a kill never leaves a damaged store";
+}
+
+TEST_F(SecurePrefsTest, ACommittedBatchWritesLaterChangesOneByOne) {
+  FileSecurePrefs prefs(paths, log);
+  PrefsBatch batch(prefs);
+  prefs.SetInt("coin", 5);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  batch.Commit();
+  EXPECT_EQ(ReadDoc()["values"]["coin"]["value"], "5");
+  prefs.SetInt("coin", 6);
+  EXPECT_EQ(ReadDoc()["values"]["coin"]["value"], "6");
 }
 
 TEST_F(SecurePrefsTest, TamperedValuesReadAsAbsentAndAreLogged) {
