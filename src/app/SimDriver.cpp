@@ -14,6 +14,7 @@
 #include "backends/headless/HeadlessRenderer.h"
 #include "backends/headless/HeadlessServices.h"
 #include "content/Content.h"
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -551,7 +552,8 @@ json SimDriver::Dump() {
   d["plain"] = plain;
 
   json files = json::object();
-  for (const char* name : {"ListWord", "ListItem", "ListLetter", "ListAnswerPlass"}) {
+  for (std::string_view list : keys::kListFiles) {
+    const std::string name(list);
     auto bytes = platform::ReadWholeFile(m.services->paths().Join(name));
     if (!bytes) {
       files[name] = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
 
 namespace velkora::engine {
 
@@ -23,6 +24,15 @@ Engine& Component::engine() const {
 }
 Services& Component::services() const {
   return engine().services();
+}
+
+std::weak_ptr<const void> Component::lifetime() const {
+  if (!life_) life_ = std::make_shared<const char>('\0');
+  return life_;
+}
+
+platform::Log& Component::LogOf() const {
+  return services().log;
 }
 
 void Component::StartCoroutine(Task task) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Task.h"
+#include "platform/Log.h"
 
 namespace velkora::engine {
 
@@ -56,11 +59,30 @@ class Component {
   Engine& engine() const;
   Services& services() const;
 
+  /// `f` wrapped to run only while this component lives. A callback that arrives after
+  /// its component is gone (an ad, a purchase, a reply outliving its scene) is dropped
+  /// with a log line that names `what`.
+  template <class F>
+  auto Guarded(std::string what, F f) {
+    return [life = lifetime(), log = &LogOf(), what = std::move(what),
+            f = std::move(f)](auto&&... args) {
+      if (life.expired()) {
+        log->Write(what + ": dropped, the component that asked is gone");
+        return;
+      }
+      f(std::forward<decltype(args)>(args)...);
+    };
+  }
+  /// Expires when this component is destroyed.
+  std::weak_ptr<const void> lifetime() const;
+
   /// Starts a timed sequence owned by this component; it runs at once up to its first wait.
   void StartCoroutine(Task task);
   void StopAllCoroutines();
 
  private:
+  platform::Log& LogOf() const;
+
   friend class GameObject;
   friend class Scene;
   GameObject* object_ = nullptr;
@@ -68,6 +90,7 @@ class Component {
   bool awakened_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  mutable std::shared_ptr<const char> life_;
 };
 
 }  // namespace velkora::engine

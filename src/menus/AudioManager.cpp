@@ -1,5 +1,6 @@
 #include "menus/AudioManager.h"
 
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/FieldReport.h"
@@ -11,8 +12,8 @@ namespace velkora {
 
 void AudioManager::Start() {
   auto& prefs = services().prefs;
-  audio = prefs.GetBool("audio", true);
-  music = prefs.GetBool("music", true);
+  audio = prefs.Get(keys::kAudio);
+  music = prefs.Get(keys::kMusic);
   if (img_audio) img_audio->set_sprite(audio_sprite[audio ? 0 : 1]);
   if (img_music) img_music->set_sprite(music_sprite[music ? 0 : 1]);
   if (music) PlayMusic();
@@ -38,14 +39,14 @@ void AudioManager::BtnAudio() {
   PlayAudio();  // under the old setting: switching off still clicks, switching on is silent
   audio = !audio;
   if (img_audio) img_audio->set_sprite(audio_sprite[audio ? 0 : 1]);
-  services().prefs.SetBool("audio", audio);
+  services().prefs.Set(keys::kAudio, audio);
 }
 
 void AudioManager::BtnMusic() {
   PlayAudio();
   music = !music;
   if (img_music) img_music->set_sprite(music_sprite[music ? 0 : 1]);
-  services().prefs.SetBool("music", music);
+  services().prefs.Set(keys::kMusic, music);
   PlayMusic();
 }
 

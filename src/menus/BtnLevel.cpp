@@ -1,5 +1,6 @@
 #include "menus/BtnLevel.h"
 
+#include "content/Keys.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
@@ -24,7 +25,7 @@ void BtnLevel::LevelBtn() {
     return;
   }
   level = static_cast<int>(parsed);
-  audio = services().prefs.GetBool("audio", true);
+  audio = services().prefs.Get(keys::kAudio);
   if (audio && audio_source) audio_source->Play();
   ChaleshTime::wait = true;
   GameManager::level_counter = level - 1;

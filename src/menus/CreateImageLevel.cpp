@@ -1,5 +1,6 @@
 #include "menus/CreateImageLevel.h"
 
+#include "content/Keys.h"
 #include "engine/AudioSource.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,7 @@ namespace velkora {
 
 void CreateImageLevel::ActiveLevel() {
   if (!active) return;
-  audio = services().prefs.GetBool("audio", true);
+  audio = services().prefs.Get(keys::kAudio);
   if (audio && audio_source) audio_source->Play();
   if (!level) return;
   if (auto* grid = level->GetComponent<CreateLevel>()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "content/Keys.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/FieldReport.h"
@@ -28,7 +29,7 @@ engine::Image* LockImage(engine::GameObject* b) {
 }  // namespace
 
 void CreateLevel::Start() {
-  level = services().prefs.GetInt("level", 0);
+  level = services().prefs.Get(keys::kLevel);
 }
 
 void CreateLevel::Update() {
@@ -55,7 +56,7 @@ void CreateLevel::Fill() {
 }
 
 void CreateLevel::Exit() {
-  audio = services().prefs.GetBool("audio", true);
+  audio = services().prefs.Get(keys::kAudio);
   if (audio && audio_source) audio_source->Play();
   if (gm_level) gm_level->SetActive(false);
 }

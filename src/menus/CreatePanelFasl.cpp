@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Keys.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -21,7 +22,7 @@ std::u16string CreatePanelFasl::SeasonTitle(int season) {
 }
 
 void CreatePanelFasl::Start() {
-  level = services().prefs.GetInt("level", 0);
+  level = services().prefs.Get(keys::kLevel);
   number = LevelManager::number_level / kLevelsPerSeason;
   // The whole height from the start, so the scrollbar spans every season.
   transform().set_size({kListWidth, static_cast<float>(number) * kRowHeight});

@@ -1,14 +1,13 @@
 #include "menus/Manager.h"
 
-#include <memory>
-#include <optional>
-
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/AppHost.h"
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/ServiceGet.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "menus/LevelManager.h"
@@ -16,22 +15,18 @@
 #include "platform/Log.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
-#include "platform/WebClient.h"
 #include "puzzle/GameManager.h"
 
 namespace velkora {
 
-Manager::Manager(std::string_view service_base) {
-  // A base written with a closing slash must not double the one the path starts with.
-  if (!service_base.empty() && service_base.back() == '/') service_base.remove_suffix(1);
-  url = std::string(service_base) + std::string(kVersionPath);
-}
+Manager::Manager(std::string_view service_base)
+    : url(engine::ServiceGet::Url(service_base, kVersionPath)) {}
 
 void Manager::Start() {
   auto& app = services().app;
   app.KeepScreenOn(true);
   if (app.IsFullScreen()) app.SetFullScreen(false);
-  level = services().prefs.GetInt("level", 0);
+  level = services().prefs.Get(keys::kLevel);
   StartCoroutine(GetVersion());
 }
 
@@ -101,17 +96,8 @@ void Manager::Exit() {
 }
 
 engine::Task Manager::GetVersion() {
-  // The reply lands in shared state: the request may outlive this scene.
-  auto reply = std::make_shared<std::optional<platform::WebResponse>>();
-  const platform::WebHeaders headers = {{"Cache-Control", "max-age=0, no-cache, no-store"},
-                                        {"Pragma", "no-cache"}};
-  services().web.Get(url, headers, [reply](const platform::WebResponse& r) { *reply = r; });
-  // A named awaiter with a plain pointer: GCC 12 mishandles temporaries that own
-  // resources inside a co_await expression.
-  engine::WaitUntil replied([slot = reply.get()] { return slot->has_value(); });
-  co_await replied;
-
-  const platform::WebResponse& r = **reply;
+  engine::ServiceGet get(*this, "GetVersion", url);
+  const platform::WebResponse& r = co_await get;
   if (r.network_error) {
     services().log.Write(r.error.empty() ? "GetVersion: network error" : r.error);
     co_return;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PrefKey.h"
+
 namespace velkora::platform {
 
 /// The tamper-resistant preference store: integers and truth values. A value that
@@ -25,6 +27,11 @@ class SecurePrefs {
   virtual bool HasKey(const std::string& key) = 0;
   /// Every key with its value as text ("123", "true", "false"), sorted by key.
   virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;
+
+  int Get(const IntKey& key) { return GetInt(std::string(key.name), key.fallback); }
+  void Set(const IntKey& key, int v) { SetInt(std::string(key.name), v); }
+  bool Get(const BoolKey& key) { return GetBool(std::string(key.name), key.fallback); }
+  void Set(const BoolKey& key, bool v) { SetBool(std::string(key.name), v); }
 };
 
 }  // namespace velkora::platform

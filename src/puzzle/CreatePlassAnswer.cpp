@@ -1,5 +1,6 @@
 #include "puzzle/CreatePlassAnswer.h"
 
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,7 @@
 namespace velkora {
 
 void CreatePlassAnswer::GetLength() {
-  item_plass = services().prefs.GetInt("item_plass", 10);
+  item_plass = services().prefs.Get(keys::kItemPlass);
   for (engine::GameObject* entry : gm) {
     // Hidden at once so that the list's layout skips it before it is gone.
     entry->SetActive(false);
@@ -53,7 +54,7 @@ void CreatePlassAnswer::BtnGiftPlass() {
   if (_audio) _audio->PlayAudio();
   item_plass = item_plass + 10;
   if (_wallet) _wallet->Award(*this, coin);
-  services().prefs.SetInt("item_plass", item_plass);
+  services().prefs.Set(keys::kItemPlass, item_plass);
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(coin));
   del = true;
   if (btn_gift_plass) btn_gift_plass->set_enabled(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/AppHost.h"
 #include "engine/AudioSource.h"
@@ -72,17 +73,17 @@ void GameManager::Start() {
   const std::u16string number = Decimal(level_counter + 1);
   if (txt_level) txt_level->set_text(services().shaper.Shape(text::ToUtf8(u" چالش" + number)));
   if (txt_issue) txt_issue->set_text(services().shaper.Shape(text::ToUtf8(u" -" + number + Issue)));
-  level = services().prefs.GetInt("level", 0);
+  level = services().prefs.Get(keys::kLevel);
   LoadLevel();
 }
 
 void GameManager::LoadLevel() {
   if (ProgressCondition()) {
-    LoadToList(save_letter, "ListLetter");
-    LoadToList(save_word, "ListWord");
+    LoadToList(save_letter, keys::kListLetter);
+    LoadToList(save_word, keys::kListWord);
     StartCoroutine(ShowLetter());
   }
-  LoadToList(save_answerplass, "ListAnswerPlass");
+  LoadToList(save_answerplass, keys::kListAnswerPlass);
   count = 0;
   for (const auto& a : Answer) count = std::max(count, static_cast<int>(a.size()));
 }
@@ -128,7 +129,7 @@ void GameManager::CheckAnswer() {
     if (!row || row->win) continue;
     row->ShowAnswer();
     save_word.push_back(Decimal(static_cast<int>(j)));
-    if (ProgressCondition()) SaveToList(save_word, "ListWord");
+    if (ProgressCondition()) SaveToList(save_word, keys::kListWord);
     PlaySound(audio_answer);
     level_answer.clear();
     if (!_item) continue;
@@ -139,7 +140,7 @@ void GameManager::CheckAnswer() {
       tile->del = true;
       tile->target = &row->transform();
       _item->save_item.push_back(Decimal(static_cast<int>(t)));
-      if (ProgressCondition()) SaveToList(_item->save_item, "ListItem");
+      if (ProgressCondition()) SaveToList(_item->save_item, keys::kListItem);
     }
   }
 }
@@ -160,13 +161,13 @@ void GameManager::CheckAnswerPlass() {
     }
     PlaySound(audio_answer_plass);
     save_answerplass.push_back(level_answer);
-    SaveToList(save_answerplass, "ListAnswerPlass");
+    SaveToList(save_answerplass, keys::kListAnswerPlass);
   }
 }
 
 void GameManager::PlayAudio() {
   if (!_audio || !_audio->audio_source) return;
-  if (services().prefs.GetBool("audio", true)) _audio->audio_source->Play();
+  if (services().prefs.Get(keys::kAudio)) _audio->audio_source->Play();
 }
 
 void GameManager::PlaySound(const engine::AudioClip& clip) {
@@ -261,8 +262,8 @@ void GameManager::Refresh() {
   save_word.clear();
   if (_item) _item->save_item.clear();
   if (ProgressCondition()) {
-    SaveToList(save_word, "ListWord");
-    SaveToList(_item ? _item->save_item : std::vector<std::u16string>{}, "ListItem");
+    SaveToList(save_word, keys::kListWord);
+    SaveToList(_item ? _item->save_item : std::vector<std::u16string>{}, keys::kListItem);
   }
   engine().LoadScene("Game");
 }
@@ -308,7 +309,7 @@ void GameManager::SearchLetter() {
     if (k == row->ans.size()) continue;
     row->Reveal(k);
     save_letter.push_back(Decimal(a) + u"," + Decimal(static_cast<int>(k)));
-    if (ProgressCondition()) SaveToList(save_letter, "ListLetter");
+    if (ProgressCondition()) SaveToList(save_letter, keys::kListLetter);
     _wallet->Spend(kLetterHintCost);
     return;
   }

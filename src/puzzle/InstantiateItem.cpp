@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Keys.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
@@ -21,9 +22,9 @@ void InstantiateItem::Start() {
   count_answer = _manager->count_answer;
   count_search = _manager->count_search;
   gm.assign(Horof.size(), nullptr);
-  level = services().prefs.GetInt("level", 0);
+  level = services().prefs.Get(keys::kLevel);
   if (level == GameManager::level_counter && _manager->name_sine == u"Game")
-    LoadToList(save_item, "ListItem");
+    LoadToList(save_item, keys::kListItem);
   CreateItem();
 }
 

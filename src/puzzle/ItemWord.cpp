@@ -1,5 +1,6 @@
 #include "puzzle/ItemWord.h"
 
+#include "content/Keys.h"
 #include "engine/AudioSource.h"
 #include "engine/CircleCollider.h"
 #include "engine/FieldReport.h"
@@ -38,7 +39,7 @@ void ItemWord::SetLook(float scale, const std::string& sprite) {
 }
 
 void ItemWord::PlayAudio() {
-  audio = services().prefs.GetBool("audio", true);
+  audio = services().prefs.Get(keys::kAudio);
   if (audio && audio_source) audio_source->Play();
 }
 

@@ -1,5 +1,6 @@
 #include "puzzle/WinChalesh.h"
 
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -17,7 +18,7 @@
 namespace velkora {
 
 void WinChalesh::Start() {
-  level = services().prefs.GetInt("level_chalesh", 0);
+  level = services().prefs.Get(keys::kLevelChalesh);
   if (txt_level) txt_level->set_text(std::to_string(GameManager::level_counter + 1));
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(coin));
 }
@@ -44,7 +45,7 @@ void WinChalesh::ChaleshWin() {
   PlayAudio();
   level = level + 1;
   auto& prefs = services().prefs;
-  prefs.SetInt("level_chalesh", level);
+  prefs.Set(keys::kLevelChalesh, level);
   if (_wallet) _wallet->Award(*this, coin);
   if (panel_win_level) panel_win_level->SetActive(true);
   if (anim_win_level) {
@@ -55,7 +56,7 @@ void WinChalesh::ChaleshWin() {
 }
 
 void WinChalesh::PlayAudio() {
-  if (!services().prefs.GetBool("music", true)) return;
+  if (!services().prefs.Get(keys::kMusic)) return;
   if (!_audio || !_audio->audio_source || !_manager) return;
   _audio->audio_source->clip = _manager->audio_win;
   _audio->audio_source->Play();

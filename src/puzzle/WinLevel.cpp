@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -27,8 +28,8 @@ int WinLevel::GiftAmount() const {
 
 void WinLevel::Start() {
   auto& prefs = services().prefs;
-  level = prefs.GetInt("level", 0);
-  level_plass = prefs.GetInt("level_plass", 10);
+  level = prefs.Get(keys::kLevel);
+  level_plass = prefs.Get(keys::kLevelPlass);
   if (txt_level) txt_level->set_text(std::to_string(GameManager::level_counter + 1));
   coin = GiftAmount();
   if (txt_coin_gift) txt_coin_gift->set_text(std::to_string(coin));
@@ -61,11 +62,11 @@ void WinLevel::LevelWin() {
     _manager->save_word.clear();
     if (_item) _item->save_item.clear();
     _manager->save_letter.clear();
-    _manager->SaveToList(_manager->save_word, "ListWord");
-    _manager->SaveToList(_item ? _item->save_item : std::vector<std::u16string>{}, "ListItem");
-    _manager->SaveToList(_manager->save_letter, "ListLetter");
+    _manager->SaveToList(_manager->save_word, keys::kListWord);
+    _manager->SaveToList(_item ? _item->save_item : std::vector<std::u16string>{}, keys::kListItem);
+    _manager->SaveToList(_manager->save_letter, keys::kListLetter);
     level = level + 1;
-    services().prefs.SetInt("level", level);
+    services().prefs.Set(keys::kLevel, level);
   }
   if (panel_win_level) panel_win_level->SetActive(true);
   if (anim_win_level) {
@@ -76,7 +77,7 @@ void WinLevel::LevelWin() {
 }
 
 void WinLevel::PlayAudio() {
-  if (!services().prefs.GetBool("music", true)) return;
+  if (!services().prefs.Get(keys::kMusic)) return;
   if (!_audio || !_audio->audio_source || !_manager) return;
   _audio->audio_source->clip = _manager->audio_win;
   _audio->audio_source->Play();
@@ -103,7 +104,7 @@ void WinLevel::BtnGiftLevel() {
   const int amount = del ? GiftAmount() : static_cast<int>(coin);
   level_plass = level_plass + kMilestoneStep;
   if (_wallet) _wallet->Award(*this, amount);
-  services().prefs.SetInt("level_plass", level_plass);
+  services().prefs.Set(keys::kLevelPlass, level_plass);
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(amount));
   del = true;
   if (btn_gift_level) btn_gift_level->set_enabled(false);

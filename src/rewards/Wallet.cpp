@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "content/Keys.h"
 #include "engine/Services.h"
 #include "platform/SecurePrefs.h"
 #include "puzzle/GameManager.h"
@@ -10,11 +11,11 @@
 namespace velkora {
 
 int Wallet::Stored() const {
-  return services().prefs.GetInt("coin", kStartingCoins);
+  return services().prefs.Get(keys::kCoin);
 }
 
 void Wallet::Store(int coins) {
-  services().prefs.SetInt("coin", coins);
+  services().prefs.Set(keys::kCoin, coins);
 }
 
 void Wallet::Load() {

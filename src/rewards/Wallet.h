@@ -13,8 +13,6 @@ namespace velkora {
 /// spend or a purchase during a flight keeps the coins of that flight.
 class Wallet : public engine::Component {
  public:
-  static constexpr int kStartingCoins = 100;
-
   std::string_view TypeName() const override { return "Wallet"; }
   void Report(nlohmann::json& dump) const override;
 

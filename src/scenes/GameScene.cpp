@@ -33,7 +33,6 @@
 #include "rewards/Wallet.h"
 #include "scenes/ListGrid.h"
 #include "scenes/Palette.h"
-#include "scenes/PuzzleLook.h"
 #include "scenes/PuzzleTemplates.h"
 #include "scenes/RestPose.h"
 #include "scenes/UiBuilder.h"
@@ -86,7 +85,7 @@ Label* LabelOf(GameObject& o) {
 void CostBadge(UiBuilder& ui, GameObject& button, int cost) {
   GameObject& badge = ui.Image(button.name() + "_cost", &button, {32, 32}, {40, 40}, "badge");
   ui.Label(button.name() + "_cost_text", &badge, {0, 1}, {40, 40}, std::to_string(cost),
-           cost >= 100 ? 15 : 18, puzzle_look::kTealDeep, engine::Font::LatinBold);
+           cost >= 100 ? 15 : 18, palette::kTealDeep, engine::Font::LatinBold);
 }
 
 }  // namespace
@@ -131,13 +130,13 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   // --- top bar: home, settings, level, coins, shop --------------------------------------
   ui.Button("btn_home", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_home", home);
   GameObject& level_label = ui.Label("txt_level", nullptr, {60, kTopBarY}, {180, 60}, "", 34,
-                                     puzzle_look::kInk, engine::Font::Regular);
+                                     palette::kInk, engine::Font::Regular);
   GameObject& counter = ui.Image("coin_counter", nullptr, {-150, kTopBarY}, {200, 70}, "counter");
   auto& wallet = counter.AddComponent<Wallet>();
   auto& shop = counter.AddComponent<ShopCoin>();
   shop._wallet = &wallet;
   GameObject& coin_label = ui.Label("txt_coin", &counter, {-22, 1}, {130, 56}, "", 32,
-                                    puzzle_look::kGoldLight, engine::Font::LatinBold);
+                                    palette::kGoldLight, engine::Font::LatinBold);
   GameObject& coin_icon = ui.Image("coin_icon", &counter, {66, 0}, {56, 56}, "icon_coin");
   UiBuilder::Animator(coin_icon, {UiBuilder::Bump("answerPlass", 1.15f)});
   shop._audio = &audio;
@@ -149,7 +148,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   // --- the clue and the answer rows (shown once the level data exists) ----------------
   GameObject& level_view = ui.Object("Level", nullptr);
   GameObject& clue = ui.Label("txt_issue", &level_view, {0, kClueY}, {680, 60}, "", 34,
-                              puzzle_look::kInk, engine::Font::Regular);
+                              palette::kInk, engine::Font::Regular);
   GameObject& rows_object = ui.Object("Rows", &level_view, kRowsOrigin);
   auto& rows = rows_object.AddComponent<InstantiateWord>();
   rows.prifab = PuzzleTemplates::Row();
@@ -173,7 +172,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
 
   GameObject& typed_plate = ui.Image("img_answer", &play, {0, kTypedY}, {0, 0}, "plate_typed");
   GameObject& typed = ui.Label("txt_answer", &play, {0, kTypedY + 2}, {680, 60}, "", 34,
-                               puzzle_look::kTealDeep, engine::Font::Bold);
+                               palette::kTealDeep, engine::Font::Bold);
   manager.img_answer = typed_plate.GetComponent<engine::Image>();
   manager.txt_answer = LabelOf(typed);
 
@@ -244,7 +243,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   manager.panel_plass = &plass_panel;
   manager.anim_panel_plass = DialogAnimator(plass_panel);
   ui.Label("plass_title", &plass_card, {0, 380}, {520, 70},
-           b.Shaped(u"کلمه‌های اضافه"), 36, puzzle_look::kTealDeep,
+           b.Shaped(u"کلمه‌های اضافه"), 36, palette::kTealDeep,
            engine::Font::Bold);
   GameObject& viewport = ui.Object("plass_list", &plass_card, {0, 95}, {520, 470});
   GameObject& list =
@@ -267,13 +266,13 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   plass_fill.GetComponent<engine::Image>()->set_fill_amount(0);
   plass.img_gift_plass = plass_fill.GetComponent<engine::Image>();
   plass.txt_gift_plass = LabelOf(ui.Label("txt_gift_plass", &plass_card, {40, -245}, {360, 44}, "",
-                                          28, puzzle_look::kTealDeep, engine::Font::LatinBold));
+                                          28, palette::kTealDeep, engine::Font::LatinBold));
   CreatePlassAnswer* p = &plass;
   GameObject& plass_gift = ui.Button("btn_gift_plass", &plass_card, {-210, -210}, {96, 96},
                                      "btn_round", "icon_gift", [p] { p->BtnGiftPlass(); });
   plass.btn_gift_plass = &GiftInvitation(plass_gift);
   plass.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &plass_card, {-210, -210}, {120, 60}, "",
-                                         44, puzzle_look::kSaffron, engine::Font::LatinBold));
+                                         44, palette::kSaffron, engine::Font::LatinBold));
   ui.Button("plass_close", &plass_card, {0, -360}, {kIcon, kIcon}, "btn_small", "icon_close",
             [m] { m->AnswerPlass(); });
 
@@ -282,12 +281,12 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& win_card = UiBuilder::DialogPanel(win_panel);
   GameObject& ribbon = ui.Image("win_ribbon", &win_card, {0, 350}, {440, 96}, "ribbon");
   ui.Label("win_title", &ribbon, {0, 4}, {400, 80},
-           b.Shaped(chalesh ? u"چالش را بردید!" : u"آفرین!"), 40, puzzle_look::kCream,
+           b.Shaped(chalesh ? u"چالش را بردید!" : u"آفرین!"), 40, palette::kCream,
            engine::Font::Bold);
   ui.Label("win_caption", &win_card, {0, 245}, {400, 50}, b.Shaped(chalesh ? u"چالش" : u"مرحله"),
-           30, puzzle_look::kInk);
+           30, palette::kInk);
   Label* win_number = LabelOf(ui.Label("txt_level", &win_card, {0, 170}, {400, 100}, "", 84,
-                                       puzzle_look::kTealDeep, engine::Font::LatinBold));
+                                       palette::kTealDeep, engine::Font::LatinBold));
   Animator* win_anim = DialogAnimator(win_panel);
 
   if (!chalesh) {
@@ -301,23 +300,23 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     w.txt_level = win_number;
     w.target = coin_target;
     ui.Label("gift_caption", &win_card, {0, 70}, {520, 50}, b.Shaped(u"جایزهٔ هر ده مرحله"), 28,
-             puzzle_look::kInk);
+             palette::kInk);
     GameObject& level_bar = ui.Image("level_bar", &win_card, {0, 15}, {360, 32}, "bar_back");
     GameObject& level_fill = ui.Image("img_gift_level", &level_bar, {0, 0}, {360, 32}, "bar_fill");
     level_fill.GetComponent<engine::Image>()->set_filled(true);
     level_fill.GetComponent<engine::Image>()->set_fill_amount(0);
     w.img_gift_level = level_fill.GetComponent<engine::Image>();
     w.txt_gift_level = LabelOf(ui.Label("txt_gift_level", &win_card, {0, -30}, {360, 44}, "", 28,
-                                        puzzle_look::kTealDeep, engine::Font::LatinBold));
+                                        palette::kTealDeep, engine::Font::LatinBold));
     WinLevel* wp = &w;
     GameObject& gift = ui.Button("btn_gift_level", &win_card, {80, -130}, {100, 100}, "btn_round",
                                  "icon_gift", [wp] { wp->BtnGiftLevel(); });
     w.btn_gift_level = &GiftInvitation(gift);
     w.txt_coin_gift = LabelOf(ui.Label("txt_coin_gift", &win_card, {-40, -130}, {110, 60}, "", 44,
-                                       palette::kGold, engine::Font::LatinBold));
+                                       palette::kGoldDeep, engine::Font::LatinBold));
     ui.Image("gift_coin", &win_card, {-120, -130}, {52, 52}, "icon_coin");
     w.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &win_card, {80, -130}, {120, 60}, "", 44,
-                                       puzzle_look::kSaffron, engine::Font::LatinBold));
+                                       palette::kSaffron, engine::Font::LatinBold));
     GameObject& next = ui.TextButton(
         "btn_next", &win_card, {30, -290}, {300, 100}, b.Shaped(u"مرحله بعد"),
         [wp] { wp->NextLevel(); }, 38);
@@ -335,10 +334,10 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     w.target = coin_target;
     // The amount flies to the counter a second after the win; the caption stays.
     ui.Label("gift_caption", &win_card, {0, 70}, {520, 50}, b.Shaped(u"جایزهٔ چالش"), 28,
-             puzzle_look::kInk);
+             palette::kInk);
     ui.Image("gift_coin", &win_card, {-90, -20}, {64, 64}, "icon_coin");
     w.txt_gift_item = LabelOf(ui.Label("txt_gift_item", &win_card, {10, -20}, {140, 80}, "", 60,
-                                       palette::kGold, engine::Font::LatinBold));
+                                       palette::kSaffron, engine::Font::LatinBold));
     ui.TextButton("win_home", &win_card, {0, -290}, {320, 100}, b.Shaped(u"بازگشت به خانه"), home,
                   36);
   }
@@ -357,7 +356,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
       GameObject& page = ui.Object("help" + std::to_string(k + 1), &help_card);
       ui.Image("help_image", &page, {0, 150}, {520, 360}, "help" + std::to_string(k + 1));
       ui.Label("help_text", &page, {0, -100}, {540, 60}, b.Shaped(captions[static_cast<size_t>(k)]),
-               28, puzzle_look::kInk);
+               28, palette::kInk);
       const int next_page = k + 1 < 3 ? k + 1 : 0;
       ui.TextButton("help_next", &page, {0, -290}, {300, 100},
                     b.Shaped(next_page ? u"بعدی" : u"شروع"), [wp, sound, next_page] {
@@ -374,7 +373,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& shop_panel = ui.Dialog("panel_shop_coin", nullptr, {0, 0}, {600, 700});
   GameObject& shop_card = UiBuilder::DialogPanel(shop_panel);
   ui.Label("shop_title", &shop_card, {0, 290}, {520, 70}, b.Shaped(u"فروشگاه سکه"), 36,
-           puzzle_look::kTealDeep, engine::Font::Bold);
+           palette::kTealDeep, engine::Font::Bold);
   ui.Image("shop_coin", &shop_card, {0, 120}, {120, 120}, "icon_coin");
   ui.Button("shop_close", &shop_card, {0, -270}, {kIcon, kIcon}, "btn_small", "icon_close",
             [&shop] { shop.CoinShop(); });
@@ -386,7 +385,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& missing_card = UiBuilder::DialogPanel(missing);
   ui.Label("unavailable_text", &missing_card, {0, 90}, {540, 120},
            b.Shaped(chalesh ? u"این چالش هنوز آماده نیست" : u"این مرحله هنوز آماده نیست"), 32,
-           puzzle_look::kInk, engine::Font::Regular);
+           palette::kInk, engine::Font::Regular);
   ui.TextButton("unavailable_home", &missing_card, {0, -130}, {320, 100},
                 b.Shaped(u"بازگشت به خانه"), home, 36);
   database.panel_unavailable = &missing;
@@ -395,7 +394,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& alarm = ui.Image("alarm", nullptr, {0, -40}, {520, 80}, "alarm");
   alarm.set_alpha(0);
   GameObject& alarm_text = ui.Label("txt_alarm", &alarm, {0, 2}, {500, 70}, "", 28,
-                                    puzzle_look::kCream, engine::Font::Regular);
+                                    palette::kCream, engine::Font::Regular);
   shop.anim_alarm = &UiBuilder::Animator(alarm, {UiBuilder::Alarm()}, true);
   shop.txt_alarm = LabelOf(alarm_text);
 }

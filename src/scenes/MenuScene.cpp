@@ -74,9 +74,9 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   ui.Label("title", nullptr, {0, kTitleY}, {600, 180}, shaped(u"ولکورا"), 124, palette::kTeal,
            engine::Font::Bold);
   ui.Label("subtitle", nullptr, {0, kTitleY - 120}, {600, 56},
-           shaped(u"بازی کلمه‌های فارسی"), 34, palette::kInkSoft);
+           shaped(u"بازی کلمه‌های فارسی"), 34, palette::kInk);
   ui.Label("level_caption", nullptr, {0, kNextLevelY + 80}, {400, 50}, shaped(u"مرحلهٔ بعد"), 32,
-           palette::kInkSoft);
+           palette::kInk);
   GameObject& level = ui.Label("txt_level", nullptr, {0, kNextLevelY}, {400, 110}, "", 96,
                                palette::kTeal, engine::Font::LatinBold);
   manager.txt_level = level.GetComponent<engine::Label>();
@@ -110,7 +110,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
     ui.Button(link.name, nullptr, {x, kLinksY}, {100, 100}, "btn_round", link.icon,
               [m, op] { (m->*op)(); });
     ui.Label(std::string(link.name) + "_caption", nullptr, {x, kLinksY - 78}, {124, 44},
-             shaped(link.caption), 26, palette::kInkSoft);
+             shaped(link.caption), 26, palette::kInk);
   }
 
   // --- the update button, shown by the version check ----------------------------------------

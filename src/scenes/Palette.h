@@ -1,19 +1,28 @@
 #pragma once
-// The game's colours, shared by every scene.
+// The game's colours, after the look guide (docs/look.md); every scene draws with these.
 
 #include "engine/Math.h"
 
 namespace velkora::scenes::palette {
 
-inline const engine::Color kInk = engine::Color::Hex(0x1F3B45);      // main text, deep teal-ink
-inline const engine::Color kInkSoft = engine::Color::Hex(0x4A6670);  // secondary text
-inline const engine::Color kCream = engine::Color::Hex(0xFFF6E5);    // text on dark buttons
-inline const engine::Color kTeal = engine::Color::Hex(0x1C7C7D);
-inline const engine::Color kTurquoise = engine::Color::Hex(0x2FB5A8);
-inline const engine::Color kSaffron = engine::Color::Hex(0xF2A900);
-inline const engine::Color kGold = engine::Color::Hex(0xD98E04);
-inline const engine::Color kTerracotta = engine::Color::Hex(0xC8553D);
-inline const engine::Color kWhite{1, 1, 1, 1};
-inline const engine::Color kGreen{0, 1, 0, 1};  // the level map's you-are-here season
+inline const engine::Color kCream = engine::Color::Hex(0xFFF8EA);     // text on teal and plates
+inline const engine::Color kIvory = engine::Color::Hex(0xFBF3E3);
+inline const engine::Color kSand = engine::Color::Hex(0xF1E2C6);
+inline const engine::Color kSandDeep = engine::Color::Hex(0xE2CBA3);
+inline const engine::Color kSandDark = engine::Color::Hex(0xC9AD84);
+inline const engine::Color kTaupe = engine::Color::Hex(0xB3A18A);     // locked and disabled
+inline const engine::Color kInk = engine::Color::Hex(0x3A2E26);       // text on light surfaces
+inline const engine::Color kTealDeep = engine::Color::Hex(0x0E4F55);  // letters, panel titles
+inline const engine::Color kTealNight = engine::Color::Hex(0x083438);
+inline const engine::Color kTeal = engine::Color::Hex(0x17767C);
+inline const engine::Color kTurquoise = engine::Color::Hex(0x2AA9A4);
+inline const engine::Color kTurquoiseLight = engine::Color::Hex(0x8ED9D2);
+inline const engine::Color kSaffron = engine::Color::Hex(0xF2B233);   // reward labels, amounts
+inline const engine::Color kGoldDeep = engine::Color::Hex(0xC98A0E);
+inline const engine::Color kGoldLight = engine::Color::Hex(0xFFE08A);  // the coin counter
+inline const engine::Color kBronze = engine::Color::Hex(0x9A6508);
+inline const engine::Color kTerracotta = engine::Color::Hex(0xC65D45);  // the alarm
+inline const engine::Color kTerracottaLight = engine::Color::Hex(0xE48A6E);
+inline const engine::Color kOffRed = engine::Color::Hex(0xF07C62);
 
 }  // namespace velkora::scenes::palette

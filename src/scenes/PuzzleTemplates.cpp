@@ -16,8 +16,8 @@
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
 #include "scenes/CentreOnParent.h"
-#include "scenes/PuzzleLook.h"
 #include "scenes/RowCells.h"
+#include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 
 namespace velkora::scenes {
@@ -70,10 +70,10 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     GameObject& tile = s.CreateObject("tile", parent);
     tile.transform().set_size({size, size});
     tile.AddComponent<engine::Image>().set_sprite(sprite);
-    LabelObject(s, "piece", &tile, {0, 2}, {size, size}, font_size, puzzle_look::kTealDeep,
+    LabelObject(s, "piece", &tile, {0, 2}, {size, size}, font_size, palette::kTealDeep,
                 engine::Font::Bold);
     GameObject& number = LabelObject(s, "number", &tile, {0, size * 0.34f}, {size * 0.5f, 24}, 18,
-                                     puzzle_look::kTealDeep, engine::Font::LatinBold);
+                                     palette::kTealDeep, engine::Font::LatinBold);
     number.GetComponent<engine::Label>()->set_enabled(false);
 
     auto& body = tile.AddComponent<engine::RigidBody>();
@@ -103,8 +103,8 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     word.s_2 = sprite;
     word.prifab = BonusCopy();
     word.speed = 0.2f;
-    word.text_selected = puzzle_look::kCream;
-    word.text_unselected = puzzle_look::kTealDeep;
+    word.text_selected = palette::kCream;
+    word.text_unselected = palette::kTealDeep;
     tile.AddComponent<engine::Button>().set_on_click([&word] { word.ScaleItem(); });
     return tile;
   };
@@ -123,7 +123,7 @@ engine::Template PuzzleTemplates::AlternativeTile(int r) {
 
 engine::Template PuzzleTemplates::BonusCopy() {
   return [](Scene& s, GameObject* parent) -> GameObject& {
-    return LabelObject(s, "bonus_copy", parent, {0, 0}, {80, 60}, 32, puzzle_look::kSaffron,
+    return LabelObject(s, "bonus_copy", parent, {0, 0}, {80, 60}, 32, palette::kSaffron,
                        engine::Font::Bold);
   };
 }
@@ -134,7 +134,7 @@ engine::Template PuzzleTemplates::Cell() {
     cell.transform().set_size({40, 40});
     cell.AddComponent<engine::Image>().set_sprite("cell");
     GameObject& letter = LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 26,
-                                     puzzle_look::kTealDeep, engine::Font::Bold);
+                                     palette::kTealDeep, engine::Font::Bold);
     letter.GetComponent<engine::Label>()->set_enabled(false);
     return cell;
   };
@@ -145,7 +145,7 @@ engine::Template PuzzleTemplates::Plate() {
     GameObject& plate = s.CreateObject("plate", parent);
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
-    GameObject& word = LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, puzzle_look::kCream,
+    GameObject& word = LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, palette::kCream,
                                    engine::Font::Bold);
     auto& span = word.AddComponent<CentreOnParent>();
     span.take_size = true;
@@ -177,7 +177,7 @@ engine::Template PuzzleTemplates::Row() {
 
 engine::Template PuzzleTemplates::BonusEntry() {
   return [](Scene& s, GameObject* parent) -> GameObject& {
-    return LabelObject(s, "bonus_word", parent, {0, 0}, {250, 70}, 28, puzzle_look::kInk,
+    return LabelObject(s, "bonus_word", parent, {0, 0}, {250, 70}, 28, palette::kInk,
                        engine::Font::Regular);
   };
 }

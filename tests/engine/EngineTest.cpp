@@ -12,6 +12,8 @@
 #include "engine/Image.h"
 #include "engine/RigidBody.h"
 #include "engine/ScrollView.h"
+#include "engine/Services.h"
+#include "platform/AdClient.h"
 #include "engine/Scrollbar.h"
 #include "support/TestServices.h"
 
@@ -158,6 +160,31 @@ TEST_F(EngineTest, SequenceDiesWithItsOwner) {
   engine().scene()->Destroy(engine().scene()->Find("l"));
   Frames(20);
   EXPECT_EQ(resumed, 0);
+}
+
+TEST_F(EngineTest, ACallbackAfterItsComponentIsGoneIsDroppedAndLogged) {
+  static std::vector<std::string> answered;
+  answered.clear();
+  class Asker : public Component {
+   public:
+    std::string_view TypeName() const override { return "Asker"; }
+    void Start() override {
+      for (int i = 0; i < 2; ++i)
+        services().ads.RequestAd(
+            "zone", Guarded("RequestAd", [](const std::string& z) { answered.push_back(z); }),
+            Guarded("RequestAd", [](const platform::AdError&) { answered.push_back("error"); }));
+    }
+  };
+  Load("S", [](Scene& s) { s.CreateObject("a").AddComponent<Asker>(); });
+  Frames(1);
+  auto& ads = services_.headless.ads();
+  ASSERT_TRUE(ads.RespondOldest());
+  EXPECT_EQ(answered, std::vector<std::string>{"zone"});
+  engine().scene()->Destroy(engine().scene()->Find("a"));
+  Frames(1);
+  ASSERT_TRUE(ads.ErrorOldest("late"));
+  EXPECT_EQ(answered, std::vector<std::string>{"zone"});
+  EXPECT_TRUE(services_.LogContains("RequestAd: dropped, the component that asked is gone"));
 }
 
 TEST_F(EngineTest, TapGoesToTopmostActiveInteractableButton) {

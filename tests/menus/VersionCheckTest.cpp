@@ -105,6 +105,7 @@ TEST(VersionCheck, AReplyAfterTheMenuIsGoneIsDropped) {
   w.Frames(3);
   EXPECT_EQ(w.scene_name(), "Level");
   EXPECT_EQ(w.headless.web().PendingCount(), 0u);
+  EXPECT_TRUE(w.LogContains("GetVersion: dropped, the component that asked is gone"));
 }
 
 TEST(VersionCheck, EveryVisitOfTheMenuAsksAgain) {
