@@ -78,7 +78,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   platform::FilePlainPrefs plain(paths, log);
   platform::SystemClock wall;
   platform::BootTimeMonotonic monotonic;
-  platform::SecureClock clock(wall, monotonic, paths, log);
+  platform::SecureClock clock(wall, monotonic, paths, log, &prefs);
   platform::TextShaper shaper;
   platform::CurlWebClient::Settings web_settings;
   web_settings.timeout_seconds = content.settings.web_timeout_seconds;

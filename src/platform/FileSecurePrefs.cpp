@@ -53,6 +53,9 @@ void FileSecurePrefs::Load() {
       if (type == "int") {
         v.type = 'i';
         ok = text::ParseInt(v.text, n) && n >= INT_MIN && n <= INT_MAX;
+      } else if (type == "long") {
+        v.type = 'l';
+        ok = text::ParseInt(v.text, n);
       } else if (type == "bool") {
         v.type = 'b';
         ok = v.text == "true" || v.text == "false";
@@ -98,7 +101,7 @@ void FileSecurePrefs::EndBatch() {
 void FileSecurePrefs::Save() {
   nlohmann::json entries = nlohmann::json::object();
   for (const auto& [k, val] : values_) {
-    entries[k] = {{"type", val.type == 'i' ? "int" : "bool"},
+    entries[k] = {{"type", val.type == 'i' ? "int" : val.type == 'l' ? "long" : "bool"},
                   {"value", val.text},
                   {"tag", key_.Tag(InstallKey::Purpose::SecurePrefs, Message(k, val))}};
   }
@@ -130,6 +133,18 @@ bool FileSecurePrefs::GetBool(const std::string& key, bool def) {
 
 void FileSecurePrefs::SetBool(const std::string& key, bool v) {
   Put(key, {'b', v ? "true" : "false"});
+}
+
+int64_t FileSecurePrefs::GetLong(const std::string& key, int64_t def) {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.type != 'l') return def;
+  long long n = 0;
+  text::ParseInt(it->second.text, n);
+  return n;
+}
+
+void FileSecurePrefs::SetLong(const std::string& key, int64_t v) {
+  Put(key, {'l', std::to_string(v)});
 }
 
 bool FileSecurePrefs::HasKey(const std::string& key) {

@@ -27,12 +27,14 @@ class FileSecurePrefs final : public SecurePrefs {
   void SetInt(const std::string& key, int v) override;
   bool GetBool(const std::string& key, bool def) override;
   void SetBool(const std::string& key, bool v) override;
+  int64_t GetLong(const std::string& key, int64_t def) override;
+  void SetLong(const std::string& key, int64_t v) override;
   bool HasKey(const std::string& key) override;
   std::vector<std::pair<std::string, std::string>> Entries() override;
 
  private:
   struct Value {
-    char type;  // 'i' or 'b'
+    char type;  // 'i', 'l' (64-bit) or 'b'
     std::string text;
   };
   void Load();

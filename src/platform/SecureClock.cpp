@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/MonotonicSource.h"
 #include "platform/Paths.h"
+#include "platform/SecurePrefs.h"
 #include "platform/Text.h"
 
 namespace velkora::platform {
@@ -24,16 +25,19 @@ std::string Seconds(int64_t ticks) {
 }
 }  // namespace
 
-SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic, const Paths& paths, Log& log)
-    : SecureClock(device, monotonic, paths.Join("clock.json"), paths.Join("install.key"), log) {}
+SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic, const Paths& paths, Log& log,
+                         SecurePrefs* store)
+    : SecureClock(device, monotonic, paths.Join("clock.json"), paths.Join("install.key"), log,
+                  store) {}
 
 SecureClock::SecureClock(Clock& device, MonotonicSource& monotonic,
                          std::filesystem::path state_file, const std::filesystem::path& key_file,
-                         Log& log)
+                         Log& log, SecurePrefs* store)
     : device_(device),
       monotonic_(monotonic),
       state_file_(std::move(state_file)),
       log_(log),
+      store_(store),
       key_(InstallKey::LoadOrCreate(key_file, log)) {
   Load();
 }
@@ -42,9 +46,9 @@ SecureClock::~SecureClock() {
   if (dirty_) Save();
 }
 
-void SecureClock::Load() {
+bool SecureClock::LoadFile(int64_t& out_utc, int64_t& out_skew) {
   std::error_code ec;
-  if (!std::filesystem::exists(state_file_, ec)) return;
+  if (!std::filesystem::exists(state_file_, ec)) return false;
   auto bytes = ReadWholeFile(state_file_);
   nlohmann::json doc;
   if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
@@ -61,12 +65,44 @@ void SecureClock::Load() {
     auto aside = SetFileAside(state_file_);
     log_.Write("clock state " + state_file_.string() +
                " failed its check; no trusted time; kept as " + aside.string());
-    return;
+    return false;
   }
+  out_utc = utc;
+  out_skew = skew;
+  return true;
+}
+
+void SecureClock::Load() {
+  int64_t file_utc = 0, file_skew = 0;
+  const bool in_file = LoadFile(file_utc, file_skew);
+  int64_t store_utc = 0, store_skew = 0;
+  bool in_store = false;
+  if (store_ != nullptr && store_->HasKey(kStoreUtcKey)) {
+    store_utc = store_->GetLong(kStoreUtcKey, -1);
+    store_skew = store_->GetLong(kStoreSkewKey, 0);
+    in_store = store_utc >= 0 && store_utc <= DateTime::kMaxTicks &&
+               store_skew >= -DateTime::kMaxTicks && store_skew <= DateTime::kMaxTicks;
+    if (!in_store) log_.Write("the store's trusted time is out of range; ignored");
+  }
+  if (store_ != nullptr && in_file != in_store) {
+    log_.Write(in_store ? "clock state " + state_file_.filename().string() +
+                              " is missing or damaged; the store's trusted time is the floor"
+                        : std::string("the store holds no trusted time; the clock state is the floor"));
+  } else if (in_file && in_store && file_utc != store_utc) {
+    log_.Write("the clock state and the store disagree by " +
+               Seconds(std::llabs(file_utc - store_utc)) + " s; the later trusted time is the floor");
+  }
+  if (!in_file && !in_store) return;
+  // The later trusted time wins: only a rollback or a lost write makes one of them earlier.
+  const bool from_store = in_store && (!in_file || store_utc > file_utc);
+  const int64_t utc = from_store ? store_utc : file_utc;
   anchored_ = true;
   anchor_utc_ = saved_utc_ = utc;
   anchor_mono_ = monotonic_.MonotonicTicks();
-  skew_ = skew;
+  skew_ = from_store ? store_skew : file_skew;
+  // Bring both copies into step on the next save.
+  dirty_ = store_ != nullptr && !(in_file && in_store && file_utc == store_utc &&
+                                  file_skew == store_skew);
 }
 
 int64_t SecureClock::DeviceUtcTicks() {
@@ -157,6 +193,11 @@ void SecureClock::Save() {
   if (!WriteFileDurably(state_file_, doc.dump(), &error)) {
     log_.Write("cannot save the clock state: " + error);
     return;
+  }
+  if (store_ != nullptr) {
+    // Written after the file: a crash between the two leaves the file the later one.
+    store_->SetLong(kStoreUtcKey, utc);
+    store_->SetLong(kStoreSkewKey, skew_);
   }
   saved_utc_ = utc;
   dirty_ = false;

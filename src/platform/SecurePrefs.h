@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ class SecurePrefs {
   /// The stored truth value, or `def` if the key is absent or holds an integer.
   virtual bool GetBool(const std::string& key, bool def) = 0;
   virtual void SetBool(const std::string& key, bool v) = 0;
+  /// A 64-bit integer (times, deadlines), or `def` if absent or of another type.
+  virtual int64_t GetLong(const std::string& key, int64_t def) = 0;
+  virtual void SetLong(const std::string& key, int64_t v) = 0;
   virtual bool HasKey(const std::string& key) = 0;
   /// Every key with its value as text ("123", "true", "false"), sorted by key.
   virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;

@@ -33,10 +33,15 @@ S
 
 # The file is damaged: it reads as empty and is kept aside for inspection.
 printf '{"format": 1, "values": {"coin": ' > "$data/secure_prefs.json"
-run <<'S'
+# Only the clock's trusted time, written again from its own state file, is in the store.
+prefs=$(run <<'S' | grep -o '"prefs":{[^}]*}'
 load Game
 expect /coin 100
-expect /prefs {}
+dump
 S
+)
+case "$prefs" in
+  *'"coin"'* | *'"level"'* | '') echo "the damaged store's values came back: $prefs"; exit 1 ;;
+esac
 ls "$data" | grep -q '^secure_prefs.json.' || { echo "the damaged file was not kept aside"; ls "$data"; exit 1; }
 echo "persistence and tamper checks passed"

@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "platform/DurableFile.h"
+#include "platform/FileSecurePrefs.h"
 #include "platform/Paths.h"
 #include "platform/RecordingLog.h"
 #include "platform/ScriptedClock.h"
@@ -137,6 +138,62 @@ TEST_F(SecureClockTest, SmallDisagreementsWithTheTrustedTimeAreIgnored) {
   ASSERT_TRUE(clock->ObserveHttpDate("Sun, 01 Mar 2026 08:28:30 GMT"));
   EXPECT_EQ(Now(*clock), "2026-03-01T12:00:00.0000000");
   EXPECT_TRUE(log.Take().empty());
+}
+
+// With the tamper-resistant store beside the state file, the floor survives the state
+// file being deleted, damaged or put back from an older copy.
+TEST_F(SecureClockTest, TheStoreKeepsTheFloorWhenTheStateFileIsRolledBack) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& file, const std::string& old_copy)> act;
+  } const cases[] = {
+      {"state file deleted", [](auto& file, auto&) { std::filesystem::remove(file); }},
+      {"older state file put back",
+       [](auto& file, auto& old_copy) { ASSERT_TRUE(WriteFileDurably(file, old_copy)); }},
+      {"state file damaged", [](auto& file, auto&) { ASSERT_TRUE(WriteFileDurably(file, "{")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir here;
+    Paths p{here.path()};
+    ScriptedClock dev{Start(), 210};
+    auto file = p.Join("clock.json");
+    std::string old_copy;
+    {
+      FileSecurePrefs store(p, log);
+      SecureClock clock(dev, dev, p, log, &store);
+      clock.Save();
+      old_copy = *ReadWholeFile(file);
+      dev.Advance(3600);
+      clock.NowLocal();
+      clock.Save();
+    }
+    c.act(file, old_copy);
+    dev.Shift(-86400);  // and the device clock set back a day
+    log.Take();
+    FileSecurePrefs store(p, log);
+    SecureClock clock(dev, dev, p, log, &store);
+    EXPECT_EQ(Now(clock), "2026-03-01T13:00:00.0000000");
+    auto lines = log.Take();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("store's trusted time is the floor") != std::string::npos ||
+             l.find("the later trusted time is the floor") != std::string::npos;
+    })) << "the disagreement is logged";
+  }
+}
+
+TEST_F(SecureClockTest, StateFileAndStoreAgreeAfterASave) {
+  FileSecurePrefs store(paths, log);
+  {
+    SecureClock clock(device, device, paths, log, &store);
+    device.Advance(90);
+    clock.Save();
+  }
+  auto doc = nlohmann::json::parse(*ReadWholeFile(paths.Join("clock.json")));
+  EXPECT_EQ(std::to_string(store.GetLong(SecureClock::kStoreUtcKey, 0)), doc["utc"]);
+  SecureClock again(device, device, paths, log, &store);
+  EXPECT_EQ(Now(again), "2026-03-01T12:01:30.0000000");
+  EXPECT_TRUE(log.Take().empty()) << "nothing to report when both agree";
 }
 
 }  // namespace

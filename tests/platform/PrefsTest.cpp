@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,8 +55,12 @@ TEST_F(SecurePrefsTest, ValuesSurviveARestartAndDefaultsFillTheRest) {
     prefs.SetInt("coin", 1280);
     prefs.SetInt("level", INT_MIN);
     prefs.SetBool("audio", false);
+    prefs.SetLong("far", INT64_MIN);
   }
   FileSecurePrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetLong("far", 0), INT64_MIN);
+  EXPECT_EQ(prefs.GetInt("far", 7), 7) << "a 64-bit value is not an int";
+  EXPECT_EQ(prefs.GetLong("coin", 7), 7);
   EXPECT_EQ(prefs.GetInt("coin", 100), 1280);
   EXPECT_EQ(prefs.GetInt("level", 0), INT_MIN);
   EXPECT_FALSE(prefs.GetBool("audio", true));
@@ -64,7 +69,10 @@ TEST_F(SecurePrefsTest, ValuesSurviveARestartAndDefaultsFillTheRest) {
   EXPECT_TRUE(prefs.GetBool("coin", true));
   using Entries = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(prefs.Entries(),
-            (Entries{{"audio", "false"}, {"coin", "1280"}, {"level", "-2147483648"}}));
+            (Entries{{"audio", "false"},
+                     {"coin", "1280"},
+                     {"far", "-9223372036854775808"},
+                     {"level", "-2147483648"}}));
   EXPECT_TRUE(log.Take().empty());
 }
 

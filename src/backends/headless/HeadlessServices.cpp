@@ -19,7 +19,7 @@ HeadlessServices::HeadlessServices(const HeadlessOptions& o) {
   prefs_ = std::make_unique<platform::FileSecurePrefs>(*paths_, *log_);
   plain_ = std::make_unique<platform::FilePlainPrefs>(*paths_, *log_);
   wall_ = std::make_unique<platform::ScriptedClock>(o.start, o.utc_offset_minutes);
-  clock_ = std::make_unique<platform::SecureClock>(*wall_, *wall_, *paths_, *log_);
+  clock_ = std::make_unique<platform::SecureClock>(*wall_, *wall_, *paths_, *log_, prefs_.get());
   shaper_ = std::make_unique<platform::TextShaper>();
   web_ = std::make_unique<platform::ScriptedWebClient>();
   ads_ = std::make_unique<platform::HeadlessAdClient>();
