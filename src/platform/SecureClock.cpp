@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/MonotonicSource.h"
 #include "platform/Paths.h"
+#include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
 
@@ -196,6 +197,7 @@ void SecureClock::Save() {
   }
   if (store_ != nullptr) {
     // Written after the file: a crash between the two leaves the file the later one.
+    PrefsBatch batch(*store_);
     store_->SetLong(kStoreUtcKey, utc);
     store_->SetLong(kStoreSkewKey, skew_);
   }

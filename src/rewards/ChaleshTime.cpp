@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
+#include "content/Keys.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "platform/Log.h"
@@ -18,8 +19,8 @@ namespace velkora {
 bool ChaleshTime::wait = false;
 
 void ChaleshTime::Awake() {
-  level = services().prefs.GetInt("level_chalesh", 0);
-  cooldown_ = Cooldown("lastChaleshOpen", msToWait);
+  level = services().prefs.Get(keys::kLevelChalesh);
+  cooldown_ = Cooldown(std::string(keys::kLastChaleshOpen.name), msToWait);
   cooldown_.Load(services());
   if (!IsChaleshReady()) SetInteractable(false);
   if (level >= kMaxChallenges) SetInteractable(false);
@@ -46,7 +47,7 @@ bool ChaleshTime::IsChaleshReady() {
 }
 
 bool ChaleshTime::FirstSeasonDone() {
-  return services().prefs.GetInt("level", 0) >= kFirstSeason;
+  return services().prefs.Get(keys::kLevel) >= kFirstSeason;
 }
 
 void ChaleshTime::SetInteractable(bool on) {

@@ -18,7 +18,14 @@ pref level_plass 20
 S
 status=$?
 [ "$status" -eq 137 ] || { echo "expected death by SIGKILL (137), got $status"; exit 1; }
-run <<'S' || exit 1
-expect /prefs {"coin": 250, "level": 3}
+# The clock's own keys (clock_utc, clock_skew) sit beside the game's in the store.
+prefs=$(run <<'S' | grep -o '"prefs":{[^}]*}'
+expect /prefs/coin 250
+expect /prefs/level 3
+dump
 S
+) || exit 1
+case "$prefs" in
+  *'"level_plass"'* | '') echo "a write after the kill point reached the disk: $prefs"; exit 1 ;;
+esac
 echo "kill point checks passed"
