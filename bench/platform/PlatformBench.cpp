@@ -10,7 +10,7 @@
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
 #include "platform/Paths.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/DesktopGame.h"
+#include "backends/desktop/DesktopGame.h"
 
 int main(int argc, char** argv) {
   velkora::app::DesktopOptions options;

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/SimDriver.h"
+#include "backends/headless/SimDriver.h"
 
 int main(int argc, char** argv) {
   velkora::app::SimOptions options;

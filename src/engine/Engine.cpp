@@ -11,6 +11,8 @@
 #include "engine/Label.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/ScrollView.h"
+#include "platform/AdClient.h"
+#include "platform/BillingClient.h"
 #include "platform/Log.h"
 #include "platform/WebClient.h"
 
@@ -57,6 +59,8 @@ void Engine::Frame(Ticks dt, Renderer* renderer) {
   ++frame_;
   back_pressed_ = false;
   services_.web.Poll();
+  services_.ads.Poll();
+  services_.billing.Poll();
   if (audio_) audio_->Update();
   if (!scene_) {
     input_queue_.clear();

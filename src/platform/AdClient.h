@@ -27,6 +27,8 @@ class AdClient {
   /// each call of it is one reward.
   virtual void ShowAd(const std::string& zone, AdZoneCallback on_open, AdZoneCallback on_close,
                       AdZoneCallback on_reward, AdErrorCallback on_error) = 0;
+  /// Runs the callbacks that are due; the engine calls it once a frame, before Update.
+  virtual void Poll() {}
 };
 
 }  // namespace velkora::platform

@@ -30,6 +30,8 @@ class BillingClient {
   /// A product consumed at once so that it can be bought again (coin packs).
   virtual void BuyAndConsume(const std::string& product_id, PurchaseSuccess on_success,
                              PurchaseFailure on_failure) = 0;
+  /// Runs the callbacks that are due; the engine calls it once a frame, before Update.
+  virtual void Poll() {}
 };
 
 }  // namespace velkora::platform

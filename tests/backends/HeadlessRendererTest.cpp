@@ -4,7 +4,7 @@
 #include "backends/headless/HeadlessRenderer.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 #include "platform/TextShaper.h"
 #include "support/TestServices.h"
 

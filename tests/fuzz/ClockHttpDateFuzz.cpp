@@ -8,8 +8,8 @@
 #include "Check.h"
 #include "ScratchDir.h"
 #include "Strings.h"
-#include "platform/RecordingLog.h"
-#include "platform/ScriptedClock.h"
+#include "backends/headless/RecordingLog.h"
+#include "backends/headless/ScriptedClock.h"
 #include "platform/SecureClock.h"
 #include "platform/Text.h"
 

@@ -10,7 +10,7 @@
 #include "Strings.h"
 #include "platform/DateTime.h"
 #include "platform/FixedUtcOffset.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 #include "platform/Text.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ScratchDir.h"
 #include "Strings.h"
 #include "platform/FilePlainPrefs.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 
 using namespace velkora;
 using fuzz::Require;

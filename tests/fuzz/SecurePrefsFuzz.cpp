@@ -10,7 +10,7 @@
 #include "ScratchDir.h"
 #include "Strings.h"
 #include "platform/FileSecurePrefs.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 #include "platform/Text.h"
 
 using namespace velkora;

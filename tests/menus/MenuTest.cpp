@@ -4,7 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "menus/Manager.h"
-#include "platform/DesktopAndroidBridge.h"
+#include "backends/desktop/DesktopAndroidBridge.h"
 
 namespace velkora {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/SimDriver.h"
+#include "backends/headless/SimDriver.h"
 
 namespace velkora {
 namespace {

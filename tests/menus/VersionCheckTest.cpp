@@ -7,7 +7,7 @@
 
 #include "MenuWorld.h"
 #include "menus/Manager.h"
-#include "platform/CurlWebClient.h"
+#include "backends/desktop/CurlWebClient.h"
 
 namespace velkora {
 namespace {

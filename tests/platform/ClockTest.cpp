@@ -6,10 +6,10 @@
 #include "platform/DurableFile.h"
 #include "platform/FileSecurePrefs.h"
 #include "platform/Paths.h"
-#include "platform/RecordingLog.h"
-#include "platform/ScriptedClock.h"
+#include "backends/headless/RecordingLog.h"
+#include "backends/headless/ScriptedClock.h"
 #include "platform/SecureClock.h"
-#include "platform/SystemClock.h"
+#include "backends/desktop/SystemClock.h"
 
 namespace velkora::platform {
 namespace {

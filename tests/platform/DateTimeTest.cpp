@@ -2,7 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/FixedUtcOffset.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 
 namespace velkora::platform {
 namespace {

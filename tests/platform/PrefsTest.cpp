@@ -13,7 +13,7 @@
 #include "platform/FileSecurePrefs.h"
 #include "platform/Paths.h"
 #include "platform/PrefsBatch.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 
 namespace velkora::platform {
 namespace {

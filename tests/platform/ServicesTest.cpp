@@ -6,14 +6,16 @@
 #include <thread>
 
 #include "TempDir.h"
-#include "platform/DesktopAndroidBridge.h"
+#include "backends/desktop/DesktopAndroidBridge.h"
+#include "backends/desktop/OfflineAdClient.h"
+#include "backends/desktop/OfflineBillingClient.h"
+#include "backends/headless/HeadlessAdClient.h"
+#include "backends/headless/HeadlessBillingClient.h"
+#include "backends/headless/RecordingAndroidBridge.h"
+#include "backends/headless/RecordingLog.h"
 #include "platform/DurableFile.h"
 #include "platform/FileLog.h"
-#include "platform/HeadlessAdClient.h"
-#include "platform/HeadlessBillingClient.h"
 #include "platform/Paths.h"
-#include "platform/RecordingAndroidBridge.h"
-#include "platform/RecordingLog.h"
 
 namespace velkora::platform {
 namespace {
@@ -88,6 +90,30 @@ TEST(HeadlessBillingClient, AnswersTheLatestPurchase) {
   EXPECT_EQ(calls[0].op, "buy-consume");
   EXPECT_EQ(calls[1].op, "buy");
   EXPECT_EQ(calls[1].product, "coins_1280");
+}
+
+// The desktop's stand-ins fail every call, but on the next Poll: a caller that
+// sets its state after asking must not be answered before it has done so.
+TEST(OfflineClients, AnswerOnALaterPollNeverInsideTheCall) {
+  app::OfflineAdClient ads;
+  app::OfflineBillingClient billing;
+  std::vector<std::string> events;
+  auto ad_error = [&](const AdError& e) { events.push_back("ad " + e.zone); };
+  ads.RequestAd("video", nullptr, ad_error);
+  ads.ShowAd("banner", nullptr, nullptr, nullptr, ad_error);
+  billing.BuyAndConsume("coins_420", nullptr, [&](int code, const std::string&) {
+    events.push_back("buy " + std::to_string(code));
+    // Asking again from the callback is answered on the poll after.
+    billing.Buy("coins_1280", nullptr, [&](int, const std::string&) { events.push_back("again"); });
+  });
+  EXPECT_TRUE(events.empty());
+  ads.Poll();
+  billing.Poll();
+  EXPECT_EQ(events, (std::vector<std::string>{"ad video", "ad banner", "buy 3"}));
+  billing.Poll();
+  ads.Poll();
+  EXPECT_EQ(events.back(), "again");
+  EXPECT_EQ(events.size(), 4u);
 }
 
 TEST(AndroidBridge, KnowsTheIntentConstantsTheGameReads) {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/CurlWebClient.h"
-#include "platform/ScriptedWebClient.h"
+#include "backends/desktop/CurlWebClient.h"
+#include "backends/headless/ScriptedWebClient.h"
 
 namespace velkora::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "backends/sdl/SdlCanvasRenderer.h"
+#include "backends/canvas/SdlCanvasRenderer.h"
 #include "platform/Log.h"
 
 namespace velkora::backends {

@@ -3,12 +3,12 @@
 #include "platform/FileLog.h"
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
-#include "platform/HeadlessAdClient.h"
-#include "platform/HeadlessBillingClient.h"
-#include "platform/RecordingAndroidBridge.h"
-#include "platform/RecordingLog.h"
-#include "platform/ScriptedClock.h"
-#include "platform/ScriptedWebClient.h"
+#include "backends/headless/HeadlessAdClient.h"
+#include "backends/headless/HeadlessBillingClient.h"
+#include "backends/headless/RecordingAndroidBridge.h"
+#include "backends/headless/RecordingLog.h"
+#include "backends/headless/ScriptedClock.h"
+#include "backends/headless/ScriptedWebClient.h"
 
 namespace velkora::backends {
 

@@ -1,4 +1,4 @@
-#include "platform/HeadlessBillingClient.h"
+#include "backends/headless/HeadlessBillingClient.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/CurlWebClient.h"
+#include "backends/desktop/CurlWebClient.h"
 
 // libcurl is opened on the worker thread when the client starts, not linked: its
 // two dozen dependent libraries would otherwise load before the first frame.

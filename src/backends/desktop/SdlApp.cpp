@@ -1,4 +1,4 @@
-#include "backends/sdl/SdlApp.h"
+#include "backends/desktop/SdlApp.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "backends/sdl/SdlAudioDevice.h"
-#include "backends/sdl/SdlCanvasRenderer.h"
-#include "backends/sdl/SpritePreloader.h"
+#include "backends/desktop/SdlAudioDevice.h"
+#include "backends/canvas/SdlCanvasRenderer.h"
+#include "backends/canvas/SpritePreloader.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/BootTimeMonotonic.h"
+#include "backends/desktop/BootTimeMonotonic.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "platform/RecordingAndroidBridge.h"
+#include "backends/headless/RecordingAndroidBridge.h"
 
 namespace velkora::platform {
 

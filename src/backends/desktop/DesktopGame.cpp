@@ -1,21 +1,21 @@
-#include "app/DesktopGame.h"
+#include "backends/desktop/DesktopGame.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 
-#include "app/OfflineAdClient.h"
-#include "app/OfflineBillingClient.h"
-#include "backends/sdl/SdlApp.h"
+#include "backends/desktop/OfflineAdClient.h"
+#include "backends/desktop/OfflineBillingClient.h"
+#include "backends/desktop/SdlApp.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Services.h"
 #include "engine/SpriteCatalog.h"
-#include "platform/BootTimeMonotonic.h"
+#include "backends/desktop/BootTimeMonotonic.h"
 #include "platform/ClockFeedingWebClient.h"
-#include "platform/CurlWebClient.h"
-#include "platform/DesktopAndroidBridge.h"
+#include "backends/desktop/CurlWebClient.h"
+#include "backends/desktop/DesktopAndroidBridge.h"
 #include "platform/FileLog.h"
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
@@ -24,7 +24,7 @@
 #include "platform/Random.h"
 #include "platform/SecureClock.h"
 #include "platform/SecurePrefs.h"
-#include "platform/SystemClock.h"
+#include "backends/desktop/SystemClock.h"
 #include "platform/TextShaper.h"
 #include "platform/WebClient.h"
 #include "scenes/Scenes.h"

@@ -1,4 +1,4 @@
-#include "app/SimDriver.h"
+#include "backends/headless/SimDriver.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 
 namespace velkora::platform {
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/SpritePreloader.h"
+#include "backends/canvas/SpritePreloader.h"
 
 #include <SDL_image.h>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/SdlCanvasRenderer.h"
+#include "backends/canvas/SdlCanvasRenderer.h"
 
 #include <SDL_image.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "backends/sdl/SpritePreloader.h"
+#include "backends/canvas/SpritePreloader.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ScriptedClock.h"
+#include "backends/headless/ScriptedClock.h"
 
 #include <cmath>
 

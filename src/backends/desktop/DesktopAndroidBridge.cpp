@@ -1,4 +1,4 @@
-#include "platform/DesktopAndroidBridge.h"
+#include "backends/desktop/DesktopAndroidBridge.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "backends/sdl/SdlAudioDevice.h"
+#include "backends/desktop/SdlAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

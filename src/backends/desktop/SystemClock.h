@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/SystemUtcOffset.h"
+#include "backends/desktop/SystemUtcOffset.h"
 
 namespace velkora::platform {
 

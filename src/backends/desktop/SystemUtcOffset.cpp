@@ -1,4 +1,4 @@
-#include "platform/SystemUtcOffset.h"
+#include "backends/desktop/SystemUtcOffset.h"
 
 #include <algorithm>
 #include <ctime>

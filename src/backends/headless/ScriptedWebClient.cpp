@@ -1,4 +1,4 @@
-#include "platform/ScriptedWebClient.h"
+#include "backends/headless/ScriptedWebClient.h"
 
 namespace velkora::platform {
 

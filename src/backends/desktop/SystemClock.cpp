@@ -1,4 +1,4 @@
-#include "platform/SystemClock.h"
+#include "backends/desktop/SystemClock.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "platform/HeadlessAdClient.h"
+#include "backends/headless/HeadlessAdClient.h"
 
 namespace velkora::platform {
 
