@@ -19,6 +19,10 @@ inline constexpr platform::BoolKey kAudio{"audio", true};
 inline constexpr platform::BoolKey kMusic{"music", true};
 inline constexpr platform::IntKey kCountMovi{"count_movi", 5};
 inline constexpr platform::IntKey kUpdateGift{"update_gift", 0};
+/// The last letter bought on the saved progress level, written with its coins: the
+/// level, and row × GameManager::kPaidLetterRow + cell.
+inline constexpr platform::IntKey kPaidLetterLevel{"letter_paid_level", -1};
+inline constexpr platform::IntKey kPaidLetter{"letter_paid", -1};
 
 // The plain store: cooldown deadlines.
 inline constexpr platform::TextKey kLastChaleshOpen{"lastChaleshOpen", "0"};

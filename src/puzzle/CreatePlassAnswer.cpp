@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
+#include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
@@ -53,8 +54,13 @@ void CreatePlassAnswer::BtnGiftPlass() {
   if (lenght < item_plass) return;
   if (_audio) _audio->PlayAudio();
   item_plass = item_plass + 10;
-  if (_wallet) _wallet->Award(*this, coin);
-  services().prefs.Set(keys::kItemPlass, item_plass);
+  {
+    // The coins and the next threshold in one write: a kill can neither pay this gift
+    // twice nor take it without paying.
+    platform::PrefsBatch batch(services().prefs);
+    if (_wallet) _wallet->Award(*this, coin);
+    services().prefs.Set(keys::kItemPlass, item_plass);
+  }
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(coin));
   del = true;
   if (btn_gift_plass) btn_gift_plass->set_enabled(false);

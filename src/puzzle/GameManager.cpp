@@ -17,6 +17,7 @@
 #include "menus/AudioManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
@@ -81,6 +82,7 @@ void GameManager::LoadLevel() {
   if (ProgressCondition()) {
     LoadToList(save_letter, keys::kListLetter);
     LoadToList(save_word, keys::kListWord);
+    RestorePaidLetter();
     StartCoroutine(ShowLetter());
   }
   LoadToList(save_answerplass, keys::kListAnswerPlass);
@@ -129,10 +131,14 @@ void GameManager::CheckAnswer() {
     if (!row || row->win) continue;
     row->ShowAnswer();
     save_word.push_back(Decimal(static_cast<int>(j)));
+    // Crash order: the row is written before its tiles. A kill in between leaves the row
+    // found with its tiles back on the board, which is harmless; the other order would
+    // hide tiles of a row not found and leave the level unwinnable.
     if (ProgressCondition()) SaveToList(save_word, keys::kListWord);
     PlaySound(audio_answer);
     level_answer.clear();
     if (!_item) continue;
+    bool used = false;
     for (size_t t = 0; t < _item->gm.size(); ++t) {
       auto* tile = _item->gm[t] ? _item->gm[t]->GetComponent<ItemWord>() : nullptr;
       // A tile already sent to a row is used up; it is never taken (or listed) twice.
@@ -140,8 +146,10 @@ void GameManager::CheckAnswer() {
       tile->del = true;
       tile->target = &row->transform();
       _item->save_item.push_back(Decimal(static_cast<int>(t)));
-      if (ProgressCondition()) SaveToList(_item->save_item, keys::kListItem);
+      used = true;
     }
+    // One write for all the tiles of the word.
+    if (used && ProgressCondition()) SaveToList(_item->save_item, keys::kListItem);
   }
 }
 
@@ -188,6 +196,19 @@ void GameManager::SaveToList(const std::vector<std::u16string>& list, std::strin
 
 void GameManager::LoadToList(std::vector<std::u16string>& list, std::string_view file_name) {
   ListFile::Load(services(), list, file_name);
+}
+
+void GameManager::RestorePaidLetter() {
+  auto& prefs = services().prefs;
+  if (prefs.Get(keys::kPaidLetterLevel) != level) return;
+  const int paid = prefs.Get(keys::kPaidLetter);
+  if (paid < 0) return;
+  const std::u16string entry =
+      Decimal(paid / kPaidLetterRow) + u"," + Decimal(paid % kPaidLetterRow);
+  if (std::find(save_letter.begin(), save_letter.end(), entry) != save_letter.end()) return;
+  services().log.Write("ListLetter: the letter paid for before the last stop is added again");
+  save_letter.push_back(entry);
+  SaveToList(save_letter, keys::kListLetter);
 }
 
 engine::Task GameManager::ShowLetter() {
@@ -262,8 +283,10 @@ void GameManager::Refresh() {
   save_word.clear();
   if (_item) _item->save_item.clear();
   if (ProgressCondition()) {
-    SaveToList(save_word, keys::kListWord);
+    // Tiles first, for the reason given in CheckAnswer: a kill in between leaves found
+    // rows with their tiles back on the board, never hidden tiles of rows not found.
     SaveToList(_item ? _item->save_item : std::vector<std::u16string>{}, keys::kListItem);
+    SaveToList(save_word, keys::kListWord);
   }
   engine().LoadScene("Game");
 }
@@ -309,8 +332,21 @@ void GameManager::SearchLetter() {
     if (k == row->ans.size()) continue;
     row->Reveal(k);
     save_letter.push_back(Decimal(a) + u"," + Decimal(static_cast<int>(k)));
-    if (ProgressCondition()) SaveToList(save_letter, keys::kListLetter);
-    _wallet->Spend(kLetterHintCost);
+    if (!ProgressCondition()) {
+      _wallet->Spend(kLetterHintCost);
+      return;
+    }
+    // Crash order: the coins go first, in one write with a note of the letter they paid
+    // for; then the letter list. Listing the letter first would let a kill give it away.
+    // A kill between the two writes loses nothing: the next start finds the paid letter
+    // missing from the list and adds it (RestorePaidLetter).
+    {
+      platform::PrefsBatch batch(services().prefs);
+      _wallet->Spend(kLetterHintCost);
+      services().prefs.Set(keys::kPaidLetterLevel, level);
+      services().prefs.Set(keys::kPaidLetter, a * kPaidLetterRow + static_cast<int>(k));
+    }
+    SaveToList(save_letter, keys::kListLetter);
     return;
   }
 }

@@ -41,6 +41,8 @@ class GameManager : public engine::Component {
 
   static constexpr int kLetterHintCost = 75;
   static constexpr int kWordHintCost = 150;
+  /// Cells of a row in the note of the last letter bought (keys::kPaidLetter).
+  static constexpr int kPaidLetterRow = 1000;
 
   MoviTapsell* _movi = nullptr;
   std::u16string name_sine;  ///< "Game" or "Chalesh"
@@ -110,6 +112,7 @@ class GameManager : public engine::Component {
   void PlayAudio();
   void PlaySound(const engine::AudioClip& clip);
   void LoadToList(std::vector<std::u16string>& list, std::string_view file_name);
+  void RestorePaidLetter();
   engine::Task ShowLetter();
   engine::Task ActiveCheck();
   void SetMainOnEveryTile();

@@ -10,6 +10,7 @@
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "platform/Log.h"
+#include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
 #include "puzzle/Flight.h"
 #include "puzzle/GameManager.h"
@@ -44,9 +45,13 @@ void WinChalesh::ChaleshWin() {
   if (_audio && _audio->music_source) _audio->music_source->Stop();
   PlayAudio();
   level = level + 1;
-  auto& prefs = services().prefs;
-  prefs.Set(keys::kLevelChalesh, level);
-  if (_wallet) _wallet->Award(*this, coin);
+  {
+    // The win and its coins in one write: a kill keeps both or neither.
+    auto& prefs = services().prefs;
+    platform::PrefsBatch batch(prefs);
+    prefs.Set(keys::kLevelChalesh, level);
+    if (_wallet) _wallet->Award(*this, coin);
+  }
   if (panel_win_level) panel_win_level->SetActive(true);
   if (anim_win_level) {
     anim_win_level->set_enabled(true);

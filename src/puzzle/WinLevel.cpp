@@ -13,6 +13,7 @@
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "platform/Log.h"
+#include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
 #include "puzzle/Flight.h"
@@ -62,8 +63,13 @@ void WinLevel::LevelWin() {
     _manager->save_word.clear();
     if (_item) _item->save_item.clear();
     _manager->save_letter.clear();
-    _manager->SaveToList(_manager->save_word, keys::kListWord);
+    // Crash order: the lists are emptied before "level" is raised, so a kill in between
+    // costs at most this level's found rows (it is played again) and never lets them
+    // pre-fill the next level. Used tiles go first: a found row whose tiles are back on
+    // the board is harmless, while hidden tiles of a row not found would leave the level
+    // unwinnable.
     _manager->SaveToList(_item ? _item->save_item : std::vector<std::u16string>{}, keys::kListItem);
+    _manager->SaveToList(_manager->save_word, keys::kListWord);
     _manager->SaveToList(_manager->save_letter, keys::kListLetter);
     level = level + 1;
     services().prefs.Set(keys::kLevel, level);
@@ -103,8 +109,12 @@ void WinLevel::BtnGiftLevel() {
   // claim pays its own milestone.
   const int amount = del ? GiftAmount() : static_cast<int>(coin);
   level_plass = level_plass + kMilestoneStep;
-  if (_wallet) _wallet->Award(*this, amount);
-  services().prefs.Set(keys::kLevelPlass, level_plass);
+  {
+    // The coins and the next milestone in one write, so no kill pays a milestone twice.
+    platform::PrefsBatch batch(services().prefs);
+    if (_wallet) _wallet->Award(*this, amount);
+    services().prefs.Set(keys::kLevelPlass, level_plass);
+  }
   if (txt_gift_item) txt_gift_item->set_text(std::to_string(amount));
   del = true;
   if (btn_gift_level) btn_gift_level->set_enabled(false);

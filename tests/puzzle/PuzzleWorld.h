@@ -60,6 +60,9 @@ class PuzzleWorld {
         "Chalesh", [this](engine::Scene& s) { scenes::BuildGameScene(s, context_, true); });
   }
 
+  /// The app quits: the run is gone (its last saves done) until the next Boot.
+  void Stop() { run_.reset(); }
+
   /// Builds a puzzle scene at `counter` without running a frame: nothing has started yet.
   void Build(const std::string& scene, int counter) {
     Blocks(content_.game, game_levels_);
@@ -152,6 +155,20 @@ class PuzzleWorld {
   }
   void WriteFile(const std::string& name, const std::string& bytes) {
     platform::WriteFileDurably(Path(name), bytes);
+  }
+
+  /// Every file of the data folder by name, to put back with PutFiles.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      if (e.is_regular_file())
+        out[e.path().filename().string()] = *platform::ReadWholeFile(e.path());
+    return out;
+  }
+  /// The data folder holds exactly `files` again.
+  void PutFiles(const std::map<std::string, std::string>& files) {
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(e);
+    for (const auto& [name, bytes] : files) WriteFile(name, bytes);
   }
 
  private:
