@@ -9,6 +9,8 @@ packages=(
   # engine and platform libraries
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libfribidi-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev nlohmann-json3-dev
+  # the web service: Boost.Asio and Boost.Beast (header-only)
+  libboost-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth wrk nginx-light curl
   # assets: fonts, vector art, sound, the Persian dictionary

@@ -88,9 +88,15 @@ void AccessLog::write(const Entry& entry) const {
   if (fd_ < 0) {
     return;
   }
-  const std::string line = format(entry, std::time(nullptr));
-  // A full disk or a closed pipe must not take requests down with it: the line is dropped.
-  [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
+  write_lines(format(entry, std::time(nullptr)));
+}
+
+void AccessLog::write_lines(std::string_view lines) const {
+  if (fd_ < 0) {
+    return;
+  }
+  // A full disk or a closed pipe must not take requests down with it: the lines are dropped.
+  [[maybe_unused]] const auto written = ::write(fd_, lines.data(), lines.size());
 }
 
 }  // namespace velkora::service

@@ -33,6 +33,10 @@ class AccessLog {
   /// keep whole, so no lock is needed.
   void write(const Entry& entry) const;
 
+  /// Whole lines from format(), several at once; each write() of a few kilobytes at most
+  /// stays whole in a pipe.
+  void write_lines(std::string_view lines) const;
+
   static std::string format(const Entry& entry, std::time_t when);
 
  private:

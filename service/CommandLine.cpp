@@ -71,7 +71,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     } else if (option == "--listen") {
       line.set_listen(take_value());
     } else if (option == "--threads") {
-      line.threads = static_cast<std::size_t>(parse_integer(take_value(), 1, 4096, "--threads"));
+      line.threads = static_cast<std::size_t>(parse_integer(take_value(), 1, 1024, "--threads"));
+    } else if (option == "--max-connections") {
+      line.max_connections =
+          static_cast<std::size_t>(parse_integer(take_value(), 1, 1'000'000, "--max-connections"));
+    } else if (option == "--max-connections-per-client") {
+      line.max_connections_per_client = static_cast<std::size_t>(
+          parse_integer(take_value(), 1, 1'000'000, "--max-connections-per-client"));
     } else {
       throw std::invalid_argument("unknown option \"" + args[i] + "\"");
     }
@@ -84,6 +90,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::usage() {
   return "usage: velkora-service --config FILE [--listen HOST:PORT] [--threads N]\n"
+         "                       [--max-connections N] [--max-connections-per-client N]\n"
          "       velkora-service --help | --version\n"
          "\n"
          "Serves the Velkora game's web service: its newest version, server banner and store "
@@ -95,7 +102,11 @@ std::string CommandLine::usage() {
          "  --config FILE       the config file (see velkora.conf for its form)\n"
          "  --listen HOST:PORT  where to listen (default 127.0.0.1:8080; [::1]:8080 for IPv6;\n"
          "                      port 0 takes a free port and names it on standard error)\n"
-         "  --threads N         connections served at once, one thread each (default 256)\n"
+         "  --threads N         I/O threads, each serving many connections (default: one per "
+         "CPU)\n"
+         "  --max-connections N open connections at most; more are refused (default 10000)\n"
+         "  --max-connections-per-client N\n"
+         "                      open connections from one address at most (default 256)\n"
          "  --help              this text\n"
          "  --version           the service's version\n"
          "\n"

@@ -13,7 +13,9 @@ class CommandLine {
   std::string config_file;
   std::string host = "127.0.0.1";
   int port = 8080;  ///< 0: any free port, announced on standard error
-  std::size_t threads = 256;
+  std::size_t threads = 0;  ///< I/O threads; 0: one per CPU
+  std::size_t max_connections = 10000;
+  std::size_t max_connections_per_client = 256;
   bool help = false;
   bool version = false;
 

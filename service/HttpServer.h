@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,27 +15,34 @@ namespace velkora::service {
 /// and a Date header, one access-log line per request. Nothing in a request is used as a file
 /// name or a command: a path is only ever compared with the endpoints' own.
 ///
-/// Each open connection holds one thread of the pool, so `threads` is the number of clients
-/// served at once; further connections are accepted and wait until a thread is free.
+/// Event-driven (Boost.Asio, heads parsed by Boost.Beast): a few I/O threads serve every
+/// connection, so a client that is slow to send or to read holds a few kilobytes, never a
+/// thread. Each connection's head must arrive within its deadlines, and connections are
+/// capped in total and per client address.
 class HttpServer {
  public:
   struct Settings {
-    std::size_t threads = 256;
-    std::size_t keep_alive_requests = 1000;  ///< per connection, then it is closed
-    std::chrono::seconds keep_alive_timeout{5};
-    std::chrono::seconds read_timeout{5};
-    std::chrono::seconds write_timeout{5};
-    std::chrono::seconds head_timeout{10};  ///< a request's head must be complete by then
-    std::size_t head_bytes = 16 * 1024;     ///< request line plus headers; beyond: 431 or 414
-    int listen_backlog = 1024;
+    std::size_t threads = 1;                   ///< I/O threads
+    std::size_t max_connections = 10000;       ///< open at once; further ones are refused
+    std::size_t max_connections_per_client = 256;  ///< open at once from one address
+    std::size_t keep_alive_requests = 1000;    ///< per connection, then it is closed
+    std::chrono::milliseconds keep_alive_timeout{5000};  ///< idle between requests
+    std::chrono::milliseconds read_timeout{5000};   ///< longest silence inside a head
+    std::chrono::milliseconds write_timeout{5000};  ///< longest a reply may take to leave
+    std::chrono::milliseconds head_timeout{10000};  ///< from a head's first byte to its end
+    std::size_t head_bytes = 16 * 1024;  ///< request line plus headers; beyond: 431 or 414
+    int listen_backlog = 4096;
     int access_log_fd = 1;  ///< -1: no access log
+    /// Lines for the operator (a cap that bites); may be empty.
+    std::function<void(const std::string& line)> log;
   };
 
-  /// Longest request line (414 beyond) and longest header line (431 beyond).
+  /// Longest request line (414 beyond) and longest header line (431 beyond), line break not
+  /// counted.
   static constexpr std::size_t max_line_bytes = 8192;
 
-  /// REPLIES must outlive the server. A request is served to its end from the table that
-  /// was current when it began.
+  /// REPLIES must outlive the server. A request is answered from the table that was current
+  /// when its head had arrived.
   HttpServer(const ReplySource& replies, const Settings& settings);
   ~HttpServer();
 
@@ -49,7 +57,7 @@ class HttpServer {
   /// the listening socket failed.
   bool run();
 
-  /// Safe from any thread and more than once.
+  /// Safe from any thread, more than once, and before run().
   void stop();
 
  private:

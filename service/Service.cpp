@@ -1,10 +1,12 @@
 #include "service/Service.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -26,6 +28,26 @@ namespace {
 void log_line(const std::string& text) {
   const std::string line = "velkora-service: " + text + "\n";
   [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+// Every connection takes a file descriptor, and the usual soft limit of 1024 would end
+// accepting long before the connection cap: raise it to the hard limit and keep the cap
+// below what is left. Returns the cap that can be kept.
+std::size_t connections_the_system_allows(std::size_t wanted) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+    return wanted;
+  }
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  constexpr rlim_t reserved = 64;  // standard streams, the listener, the config file, the loops
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted + reserved) {
+    return wanted;
+  }
+  return limit.rlim_cur > 2 * reserved ? static_cast<std::size_t>(limit.rlim_cur - reserved) : 64;
 }
 
 std::string address_text(const std::string& host, int port) {
@@ -71,7 +93,16 @@ int Service::run(const std::vector<std::string>& args) {
   }
 
   HttpServer::Settings settings;
-  settings.threads = options.threads;
+  settings.threads = options.threads != 0 ? options.threads
+                                          : std::max(1u, std::thread::hardware_concurrency());
+  settings.max_connections = connections_the_system_allows(options.max_connections);
+  if (settings.max_connections < options.max_connections) {
+    log_line("at most " + std::to_string(settings.max_connections) +
+             " connections at once, not " + std::to_string(options.max_connections) +
+             ": the limit of open files allows no more");
+  }
+  settings.max_connections_per_client = options.max_connections_per_client;
+  settings.log = log_line;
   HttpServer server(*config, settings);
   std::string error;
   const int port = server.bind(options.host, options.port, error);
