@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "service/ConfigError.h"
 
@@ -47,58 +49,101 @@ std::string_view trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Error messages quote what the operator wrote; keep them to one printable line.
+bool valid_utf8(std::string_view text);
+
+// Length of the UTF-8 sequence at the start of TEXT, or 0 when it is not one.
+std::size_t utf8_length(std::string_view text);
+
+// Error messages quote what the operator wrote and go to a terminal or the journal: keep them
+// to one printable line. Bytes that are not UTF-8, control characters (C0 and C1) and the
+// marks that reorder text are written as \xHH; other UTF-8 text (a Persian link) stays.
 std::string quoted(std::string_view text) {
+  constexpr char hex[] = "0123456789abcdef";
   std::string out = "\"";
-  for (const unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-      constexpr char hex[] = "0123456789abcdef";
+  const auto escape = [&](std::string_view bytes) {
+    for (const unsigned char c : bytes) {
       out += "\\x";
       out += hex[c >> 4];
       out += hex[c & 0xf];
-    } else {
-      out += static_cast<char>(c);
     }
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+        escape(text.substr(i, 1));
+      } else {
+        out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t length = utf8_length(text.substr(i));
+    if (length == 0) {
+      escape(text.substr(i, 1));
+      ++i;
+      continue;
+    }
+    const std::string_view sequence = text.substr(i, length);
+    const bool c1_control = length == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+    // U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 turn text around on screen.
+    const bool bidi = length == 3 && c == 0xe2 &&
+                      ((text[i + 1] == '\x80' && (sequence[2] == '\x8e' || sequence[2] == '\x8f' ||
+                                                  (sequence[2] >= '\xaa' && sequence[2] <= '\xae'))) ||
+                       (text[i + 1] == '\x81' && sequence[2] >= '\xa6' && sequence[2] <= '\xa9'));
+    if (c1_control || bidi) {
+      escape(sequence);
+    } else {
+      out += sequence;
+    }
+    i += length;
   }
   return out + "\"";
 }
 
+std::size_t utf8_length(std::string_view text) {
+  const auto c = static_cast<unsigned char>(text[0]);
+  std::size_t extra = 0;
+  std::uint32_t code = 0;
+  if (c < 0x80) {
+    return 1;
+  } else if ((c & 0xe0) == 0xc0) {
+    extra = 1;
+    code = c & 0x1f;
+  } else if ((c & 0xf0) == 0xe0) {
+    extra = 2;
+    code = c & 0x0f;
+  } else if ((c & 0xf8) == 0xf0) {
+    extra = 3;
+    code = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (extra >= text.size()) {
+    return 0;
+  }
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(text[k]);
+    if ((next & 0xc0) != 0x80) {
+      return 0;
+    }
+    code = (code << 6) | (next & 0x3f);
+  }
+  constexpr std::array<std::uint32_t, 4> smallest{0, 0x80, 0x800, 0x10000};
+  if (code < smallest[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+    return 0;
+  }
+  return extra + 1;
+}
+
 bool valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xe0) == 0xc0) {
-      extra = 1;
-      code = c & 0x1f;
-    } else if ((c & 0xf0) == 0xe0) {
-      extra = 2;
-      code = c & 0x0f;
-    } else if ((c & 0xf8) == 0xf0) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8_length(text.substr(i));
+    if (length == 0) {
       return false;
     }
-    if (i + extra >= text.size()) {
-      return false;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) {
-        return false;
-      }
-      code = (code << 6) | (next & 0x3f);
-    }
-    constexpr std::array<std::uint32_t, 4> smallest{0, 0x80, 0x800, 0x10000};
-    if (code < smallest[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-      return false;
-    }
-    i += extra + 1;
+    i += length;
   }
   return true;
 }
@@ -245,16 +290,39 @@ ServiceConfig ServiceConfig::parse(std::string_view text) {
 }
 
 ServiceConfig ServiceConfig::load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Opened without blocking and refused unless it is a plain file: a FIFO or a device put in
+  // its place would otherwise stall every later reload, and the stop that waits behind them.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     throw ConfigError(std::string("cannot open: ") + std::strerror(errno), 0, file);
   }
-  std::string text(max_file_bytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    throw ConfigError("cannot read", 0, file);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    throw ConfigError(std::string("cannot read: ") + std::strerror(errno), 0, file);
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (!S_ISREG(info.st_mode)) {
+    throw ConfigError("not a regular file", 0, file);
+  }
+  std::string text(max_file_bytes + 1, '\0');
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      throw ConfigError(std::string("cannot read: ") + std::strerror(errno), 0, file);
+    }
+    if (got == 0) {
+      break;
+    }
+    length += static_cast<std::size_t>(got);
+  }
+  text.resize(length);
   if (text.size() > max_file_bytes) {
     throw ConfigError("larger than " + std::to_string(max_file_bytes / 1024) + " KiB", 0, file);
   }

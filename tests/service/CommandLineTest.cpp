@@ -28,11 +28,14 @@ TEST(CommandLine, ListenAddresses) {
     EXPECT_EQ(line.port, c.port) << c.listen;
   }
   const CommandLine joined =
-      CommandLine::parse({"--config=f", "--listen=127.0.0.2:9000", "--threads=8"});
+      CommandLine::parse({"--config=f", "--listen=127.0.0.2:9000", "--threads=8",
+                          "--max-connections", "20000", "--max-connections-per-client=2000"});
   EXPECT_EQ(joined.config_file, "f");
   EXPECT_EQ(joined.host, "127.0.0.2");
   EXPECT_EQ(joined.port, 9000);
   EXPECT_EQ(joined.threads, 8u);
+  EXPECT_EQ(joined.max_connections, 20000u);
+  EXPECT_EQ(joined.max_connections_per_client, 2000u);
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoConfig) {
@@ -56,6 +59,9 @@ TEST(CommandLine, RefusesBadArguments) {
       {"--config", "f", "--listen", "127.0.0.1:-1"},
       {"--config", "f", "--threads", "0"},
       {"--config", "f", "--threads", "many"},
+      {"--config", "f", "--max-connections", "0"},
+      {"--config", "f", "--max-connections-per-client", "-5"},
+      {"--config", "f", "--max-connections-per-client"},
       {"--help=yes"},
   };
   for (const auto& args : cases) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ConfigText.h"
 #include "TempDir.h"
@@ -169,6 +170,47 @@ TEST(ServiceConfig, LoadNamesTheFile) {
   const std::string huge = folder.write(
       "huge.conf", ConfigText{}.text() + std::string(ServiceConfig::max_file_bytes, '#'));
   EXPECT_THROW(ServiceConfig::load(huge), ConfigError);
+}
+
+TEST(ServiceConfig, QuotesWhatItRefusesAsOnePrintableLine) {
+  // What the operator wrote is shown in the message; nothing in it may steer a terminal.
+  struct Case {
+    const char* name;
+    std::string value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"terminal escape", "ture\x1b[31m", "\"ture\\x1b[31m\""},
+      {"bytes that are not UTF-8", "\xff\xfeon", "\"\\xff\\xfeon\""},
+      {"C1 control", "o\xc2\x9bn", "\"o\\xc2\\x9bn\""},
+      {"right-to-left override", "\xe2\x80\xae" "eurt", "\"\\xe2\\x80\\xaeeurt\""},
+      {"cut-off sequence", "on\xd8", "\"on\\xd8\""},
+      {"Persian word", "\xd8\xa8\xd9\x84\xd9\x87", "\"\xd8\xa8\xd9\x84\xd9\x87\""},
+  };
+  for (const Case& c : cases) {
+    ConfigText text;
+    text.banner_show = c.value;
+    const std::string reason = parse_error(text.text()).reason();
+    const std::string expected =
+        std::string("banner.show must be true or false (or 1/0, yes/no, on/off), not ") + c.shown;
+    EXPECT_EQ(reason, expected) << c.name;
+  }
+}
+
+TEST(ServiceConfig, LoadRefusesWhatIsNotARegularFile) {
+  // Opening a FIFO for reading waits for a writer: it would stall every later reload.
+  const TempDir folder;
+  const std::string fifo = folder.path("fifo.conf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::mkdir(folder.path("folder.conf").c_str(), 0700);
+  for (const std::string& file : {fifo, folder.path("folder.conf")}) {
+    try {
+      ServiceConfig::load(file);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const ConfigError& error) {
+      EXPECT_EQ(std::string(error.what()), file + ": not a regular file");
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -84,6 +85,7 @@ TEST_F(ServiceProcessTest, AnswersTheGameWithTheConfigsBodies) {
       EXPECT_EQ(reply.body, body) << c.name << " " << path;
       EXPECT_EQ(reply.header("cache-control"), "no-store") << path;
       EXPECT_EQ(reply.header("content-type"), "text/plain; charset=utf-8") << path;
+      EXPECT_EQ(reply.header("accept-ranges"), "") << "ranges are never honoured";
 
       std::tm date{};
       const std::string date_text = reply.header("date");
@@ -174,6 +176,8 @@ TEST_F(ServiceProcessTest, OverlongAndBrokenRequestsAreRefused) {
        "GET / HTTP/1.1\r\nHost: x\r\n" + many_headers + many_headers + many_headers + many_headers,
        "HTTP/1.1 431 Request Header Fields Too Large"},
       {"not HTTP", "hello\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"header line without a colon", "GET /healthz HTTP/1.1\r\nHost: x\r\nBroken line\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
       {"unknown version", "GET / HTTP/3.0\r\n\r\n", "HTTP/1.1 400 Bad Request"},
   };
   for (const Case& c : cases) {
@@ -196,19 +200,45 @@ TEST_F(ServiceProcessTest, KeepsAConnectionOpenForManyRequests) {
   EXPECT_EQ(client.connections_opened(), 1);
 }
 
-TEST_F(ServiceProcessTest, HoldsAsManyOpenConnectionsAsItHasThreads) {
-  // Each open connection holds a thread; with fewer threads than clients the later ones
-  // would wait for an earlier one to go idle for the whole keep-alive time.
-  constexpr int clients = 48;
-  ServiceProcess& service = start(ConfigText{}, {"--threads", "64"});
+TEST_F(ServiceProcessTest, AnswersPipelinedRequestsInOrder) {
+  ServiceProcess& service = start(ConfigText{});
+  const std::string reply = TestClient::raw(
+      service.port(),
+      "GET /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\nRange: bytes=0-0\r\n\r\n"
+      "HEAD /healthz HTTP/1.1\r\nHost: x\r\n\r\n"
+      "GET /nope HTTP/1.1\r\nHost: x\r\n\r\n"
+      "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"
+      "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+  std::string without_dates = reply;
+  for (std::size_t at = 0; (at = without_dates.find("Date: ", at)) != std::string::npos;) {
+    const std::size_t end = without_dates.find("\r\n", at);
+    without_dates.replace(at, end - at, "Date: D");
+    at += 7;
+  }
+  const std::string head = "Content-Type: text/plain; charset=utf-8\r\n";
+  EXPECT_EQ(without_dates,
+            "HTTP/1.1 200 OK\r\n" + head +
+                "Content-Length: 1\r\nDate: D\r\nCache-Control: no-store\r\n\r\n7"
+                "HTTP/1.1 200 OK\r\n" +
+                head +
+                "Content-Length: 3\r\nDate: D\r\nCache-Control: no-store\r\n\r\n"
+                "HTTP/1.1 404 Not Found\r\n" +
+                head +
+                "Content-Length: 10\r\nDate: D\r\nCache-Control: no-store\r\n\r\nNot Found\n"
+                "HTTP/1.1 200 OK\r\n" +
+                head +
+                "Content-Length: 3\r\nDate: D\r\nCache-Control: no-store\r\nConnection: "
+                "close\r\n\r\nok\n")
+      << "a whole range, no body for HEAD, and nothing after Connection: close";
+}
+
+TEST_F(ServiceProcessTest, HoldsManyMoreOpenConnectionsThanItHasThreads) {
+  constexpr int clients = 100;
+  ServiceProcess& service = start(ConfigText{}, {"--threads", "2"});
   std::vector<int> sockets;
   for (int i = 0; i < clients; ++i) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(service.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = TestClient::connect_from("127.0.0.1", service.port());
+    ASSERT_GE(fd, 0);
     sockets.push_back(fd);
   }
   const std::string request = "GET /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -217,7 +247,7 @@ TEST_F(ServiceProcessTest, HoldsAsManyOpenConnectionsAsItHasThreads) {
       ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL),
                 static_cast<ssize_t>(request.size()));
       pollfd entry{fd, POLLIN, 0};
-      ASSERT_EQ(::poll(&entry, 1, 2000), 1) << "no reply within 2 s on connection " << fd;
+      ASSERT_EQ(::poll(&entry, 1, 5000), 1) << "no reply within 5 s on connection " << fd;
       char buffer[1024];
       const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
       ASSERT_GT(got, 0);
@@ -227,6 +257,121 @@ TEST_F(ServiceProcessTest, HoldsAsManyOpenConnectionsAsItHasThreads) {
   for (const int fd : sockets) {
     ::close(fd);
   }
+}
+
+TEST_F(ServiceProcessTest, SlowClientsStarveNoOtherClient) {
+  // Hundreds of connections trickle their heads, a byte a second each: every probe from
+  // another address is still answered, on a new connection each time.
+  constexpr int slow_clients = 300;
+  ServiceProcess& service =
+      start(ConfigText{}, {"--threads", "2", "--max-connections-per-client", "1000"});
+  std::vector<int> slow;
+  for (int i = 0; i < slow_clients; ++i) {
+    const int fd = TestClient::connect_from("127.0.0.1", service.port());
+    ASSERT_GE(fd, 0);
+    const std::string start = "GET /healthz HTTP/1.1\r\nX-Slow: ";
+    ASSERT_EQ(::send(fd, start.data(), start.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(start.size()));
+    slow.push_back(fd);
+  }
+  const std::string probe = "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  for (int round = 0; round < 4; ++round) {
+    const auto round_end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (const int fd : slow) {
+      ::send(fd, "s", 1, MSG_NOSIGNAL);
+    }
+    for (int i = 0; i < 3; ++i) {
+      const int fd = TestClient::connect_from("127.0.0.2", service.port());
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::send(fd, probe.data(), probe.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(probe.size()));
+      bool closed = false;
+      const std::string reply = TestClient::read_until_closed(fd, 10000, closed);
+      ::close(fd);
+      EXPECT_TRUE(closed) << "round " << round << ": the probe was not answered in 10 s";
+      EXPECT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK") << "round " << round;
+    }
+    std::this_thread::sleep_until(round_end);
+  }
+  // The slow ones were held all along, neither refused nor dropped: nothing came back yet.
+  int held = 0;
+  for (const int fd : slow) {
+    pollfd entry{fd, POLLIN, 0};
+    held += ::poll(&entry, 1, 0) == 0 ? 1 : 0;
+    ::close(fd);
+  }
+  EXPECT_EQ(held, slow_clients);
+}
+
+TEST_F(ServiceProcessTest, CapsConnectionsInTotalAndPerClient) {
+  ServiceProcess& service = start(
+      ConfigText{}, {"--max-connections", "5", "--max-connections-per-client", "3"});
+  const std::string request = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+  // Answered once, so the connection is surely counted before the next one comes.
+  const auto open_served = [&](const char* from) {
+    const int fd = TestClient::connect_from(from, service.port());
+    EXPECT_GE(fd, 0) << from;
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    char buffer[512];
+    pollfd entry{fd, POLLIN, 0};
+    const bool answered = ::poll(&entry, 1, 5000) == 1 && ::recv(fd, buffer, sizeof buffer, 0) > 0 &&
+                          std::string(buffer, 15) == "HTTP/1.1 200 OK";
+    return answered ? fd : -1;
+  };
+  const auto refused = [&](const char* from) {
+    const int fd = TestClient::connect_from(from, service.port());
+    bool closed = false;
+    const std::string reply = TestClient::read_until_closed(fd, 5000, closed);
+    ::close(fd);
+    return closed && (reply.empty() || reply.rfind("HTTP/1.1 503 Service Unavailable\r\n", 0) == 0);
+  };
+
+  std::vector<int> open;
+  for (const char* from : {"127.0.0.1", "127.0.0.1", "127.0.0.1"}) {
+    open.push_back(open_served(from));
+    ASSERT_GE(open.back(), 0);
+  }
+  EXPECT_TRUE(refused("127.0.0.1"));
+  ASSERT_TRUE(service.wait_for_error_text(
+      "connection from 127.0.0.1 refused: 3 connections are open from that address"));
+  for (const char* from : {"127.0.0.2", "127.0.0.2"}) {
+    open.push_back(open_served(from));
+    ASSERT_GE(open.back(), 0);
+  }
+  EXPECT_TRUE(refused("127.0.0.3"));
+  ASSERT_TRUE(service.wait_for_error_text("connection from 127.0.0.3 refused: 5 connections are open"));
+
+  // A closed connection frees its place.
+  ::close(open.front());
+  open.erase(open.begin());
+  int again = -1;
+  for (int attempt = 0; attempt < 50 && again < 0; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    again = open_served("127.0.0.1");
+  }
+  EXPECT_GE(again, 0) << "the closed connection still counts";
+  open.push_back(again);
+  for (const int fd : open) {
+    ::close(fd);
+  }
+}
+
+TEST_F(ServiceProcessTest, AFifoInPlaceOfTheConfigStopsNothing) {
+  ServiceProcess& service = start(ConfigText{});
+  const std::string fifo = folder_.path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::rename(fifo.c_str(), config_file_.c_str()), 0);
+  service.send_signal(SIGHUP);
+  ASSERT_TRUE(service.wait_for_error_text(config_file_ + ": not a regular file"));
+  TestClient client;
+  EXPECT_EQ(client.get(service.url(version_path)).body, "7");
+
+  ConfigText next;
+  next.version = "9";
+  folder_.write("velkora.conf", next.text());
+  ASSERT_TRUE(service.wait_for_error_text("config reloaded from " + config_file_));
+  EXPECT_EQ(client.get(service.url(version_path)).body, "9");
+  // TearDown: SIGTERM still ends it with status 0.
 }
 
 TEST_F(ServiceProcessTest, WritesOneAccessLogLinePerRequest) {

@@ -36,6 +36,14 @@ class TestClient {
   /// (or two seconds of silence).
   static std::string raw(int port, const std::string& bytes);
 
+  /// A socket connected to 127.0.0.1:PORT from the loopback address FROM (127.0.0.2 makes
+  /// another client as far as the server can tell), or -1.
+  static int connect_from(const std::string& from, int port);
+
+  /// Everything that arrives on FD until the server closes it or TIMEOUT passes; CLOSED tells
+  /// which.
+  static std::string read_until_closed(int fd, int timeout_ms, bool& closed);
+
  private:
   void* curl_;
   long connections_ = 0;
