@@ -1,5 +1,6 @@
 #include "menus/CreatePanelFasl.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "content/Keys.h"
@@ -32,13 +33,24 @@ void CreatePanelFasl::Start() {
 void CreatePanelFasl::Update() {
   if (!scroll) return;
   const float at = scroll->value();
-  if (at <= value) {
+  // Every threshold the list passed since the last frame, not one per frame: a fast wheel
+  // or drag would otherwise outrun the rows and show an empty list.
+  while (at <= value) {
     value -= at == 0 ? 0.02f : 0.03f;
-    if (num != number) {
-      num += kRowsPerBatch;
-      InstationItem();
-    }
+    if (num == number) break;
+    AddBatch();
   }
+  // The thresholds alone trail the viewport by up to a quarter of its height near the
+  // top; rows are also made down to its bottom edge.
+  const float viewport = scroll->transform().size().y;
+  const float range = std::max(0.0f, transform().size().y - viewport);
+  const float bottom = (1 - at) * range + viewport;
+  while (num < number && static_cast<float>(num) * kRowHeight < bottom) AddBatch();
+}
+
+void CreatePanelFasl::AddBatch() {
+  num = std::min(num + kRowsPerBatch, number);
+  InstationItem();
 }
 
 void CreatePanelFasl::InstationItem() {

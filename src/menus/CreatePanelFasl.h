@@ -37,6 +37,8 @@ class CreatePanelFasl : public engine::Component {
   /// CreateImageLevel, its child 0 the you-are-here label); child 2 the lock, shown.
   engine::Template prifab;
   engine::GameObject* le = nullptr;  ///< the level grid panel (carries CreateLevel)
+  /// The list's vertical scrollbar; it sits on the viewport object, whose height tells
+  /// how much of the list shows.
   engine::Scrollbar* scroll = nullptr;
   int count = 0;                     ///< rows created so far
   int num = 0;                       ///< rows requested so far
@@ -57,6 +59,8 @@ class CreatePanelFasl : public engine::Component {
   void InstationItem();
 
  private:
+  /// Requests the next ten rows (never past the last season) and creates them.
+  void AddBatch();
   void FillRow(engine::GameObject& row, int season_index);
 };
 

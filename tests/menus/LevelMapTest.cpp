@@ -107,7 +107,8 @@ TEST_P(LevelMapProgress, SeasonsAndGridFollowTheProgress) {
 INSTANTIATE_TEST_SUITE_P(Progress, LevelMapProgress,
                          ::testing::Values(MapCase{0, 1, 1, 1, 1}, MapCase{10, 2, 2, 2, 1},
                                            MapCase{37, 4, 4, 4, 8}, MapCase{1700, 0, 170, 170, 10},
-                                           MapCase{1699, 170, 170, 170, 10}));
+                                           MapCase{1699, 170, 170, 170, 10},
+                                           MapCase{999, 100, 100, 100, 10}));
 
 TEST(LevelMap, TitlesAreShapedAndNumbersAreNot) {
   MenuWorld w;
@@ -150,6 +151,40 @@ TEST(LevelMap, WheelCreatesTheNextTenAsTheListMoves) {
   for (int i = 0; i < 9; ++i) w.engine.QueueInput({engine::InputEvent::Type::Wheel, over, 60});
   w.Frames(1);
   EXPECT_EQ(List(w).count, 20);
+}
+
+// Rows exist down to the bottom edge of the viewport at every frame, however fast the
+// wheel turns, all the way to the last season and back.
+TEST(LevelMap, RowsKeepUpWithAnyScrollSpeed) {
+  for (float notch : {60.0f, 300.0f, 1200.0f, 20000.0f}) {
+    SCOPED_TRACE("wheel " + std::to_string(notch) + " per frame");
+    MenuWorld w;
+    w.headless.prefs().SetInt("level", 999);  // level 1000, in season 100
+    w.Load("Level");
+    CreatePanelFasl& list = List(w);
+    engine::GameObject& viewport = w.Find("Seasons");
+    const float shown = viewport.transform().size().y;
+    const float range = list.transform().size().y - shown;
+    const engine::Vec2 over = MenuWorld::Centre(viewport);
+    for (float direction : {1.0f, -1.0f}) {
+      for (int frame = 0; frame < 400; ++frame) {
+        w.engine.QueueInput({engine::InputEvent::Type::Wheel, over, direction * notch});
+        w.Frames(1);
+        const float at = list.scroll->value();
+        const float bottom = (1 - at) * range + shown;
+        ASSERT_GE(static_cast<float>(list.count) * CreatePanelFasl::kRowHeight,
+                  std::min(bottom, list.transform().size().y))
+            << "blank below row " << list.count << " at value " << at;
+        if (at == (direction > 0 ? 0.0f : 1.0f)) break;
+      }
+      EXPECT_EQ(list.scroll->value(), direction > 0 ? 0.0f : 1.0f);
+    }
+    EXPECT_EQ(list.count, 170);
+    json seasons = Dump(w)["seasons"];
+    EXPECT_EQ(seasons[99]["green"], true);
+    EXPECT_EQ(seasons[99]["open"], true);
+    EXPECT_EQ(seasons[100]["open"], false);
+  }
 }
 
 TEST(LevelMap, DraggingToTheEndReachesAll170Rows) {
