@@ -35,6 +35,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PuzzleTemplates.h"
 #include "scenes/RestPose.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiBuilder.h"
 
 namespace velkora::scenes {
@@ -131,19 +132,10 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   ui.Button("btn_home", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_home", home);
   GameObject& level_label = ui.Label("txt_level", nullptr, {60, kTopBarY}, {180, 60}, "", 34,
                                      palette::kInk, engine::Font::Regular);
-  GameObject& counter = ui.Image("coin_counter", nullptr, {-150, kTopBarY}, {200, 70}, "counter");
-  auto& wallet = counter.AddComponent<Wallet>();
-  auto& shop = counter.AddComponent<ShopCoin>();
-  shop._wallet = &wallet;
-  GameObject& coin_label = ui.Label("txt_coin", &counter, {-22, 1}, {130, 56}, "", 32,
-                                    palette::kGoldLight, engine::Font::LatinBold);
-  GameObject& coin_icon = ui.Image("coin_icon", &counter, {66, 0}, {56, 56}, "icon_coin");
-  UiBuilder::Animator(coin_icon, {UiBuilder::Bump("answerPlass", 1.15f)});
-  shop._audio = &audio;
-  shop.txt_coin = LabelOf(coin_label);
-  ui.Button("btn_shop", nullptr, {-306, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_shop",
-            [&shop] { shop.CoinShop(); });
-  engine::Transform* coin_target = &coin_icon.transform();
+  CoinCounter coins = BuildCoinCounter(ui, audio, {-150, kTopBarY}, {-306, kTopBarY});
+  Wallet& wallet = coins.wallet;
+  ShopCoin& shop = coins.shop;
+  engine::Transform* coin_target = &coins.target;
 
   // --- the clue and the answer rows (shown once the level data exists) ----------------
   GameObject& level_view = ui.Object("Level", nullptr);
@@ -369,16 +361,8 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     win_level->panel_help = &help_panel;
   }
 
-  // --- the coin shop (its packs come with the purchases) ---------------------------------
-  GameObject& shop_panel = ui.Dialog("panel_shop_coin", nullptr, {0, 0}, {600, 700});
-  GameObject& shop_card = UiBuilder::DialogPanel(shop_panel);
-  ui.Label("shop_title", &shop_card, {0, 290}, {520, 70}, b.Shaped(u"فروشگاه سکه"), 36,
-           palette::kTealDeep, engine::Font::Bold);
-  ui.Image("shop_coin", &shop_card, {0, 120}, {120, 120}, "icon_coin");
-  ui.Button("shop_close", &shop_card, {0, -270}, {kIcon, kIcon}, "btn_small", "icon_close",
-            [&shop] { shop.CoinShop(); });
-  shop.panel_shop_coin = &shop_panel;
-  shop.anim_shop_coin = DialogAnimator(shop_panel);
+  // --- the coin shop -------------------------------------------------------------------
+  BuildShopPanel(ui, shop);
 
   // --- a level the content does not have ---------------------------------------------------
   GameObject& missing = ui.Dialog("panel_unavailable", nullptr, {0, 0}, {600, 520});
@@ -391,12 +375,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   database.panel_unavailable = &missing;
 
   // --- the alarm, above everything ------------------------------------------------------------
-  GameObject& alarm = ui.Image("alarm", nullptr, {0, -40}, {520, 80}, "alarm");
-  alarm.set_alpha(0);
-  GameObject& alarm_text = ui.Label("txt_alarm", &alarm, {0, 2}, {500, 70}, "", 28,
-                                    palette::kCream, engine::Font::Regular);
-  shop.anim_alarm = &UiBuilder::Animator(alarm, {UiBuilder::Alarm()}, true);
-  shop.txt_alarm = LabelOf(alarm_text);
+  BuildAlarm(ui, shop);
 }
 
 }  // namespace velkora::scenes
