@@ -20,7 +20,10 @@
 #include "menus/LevelManager.h"
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
+#include "rewards/ChaleshTime.h"
+#include "scenes/ChallengeButton.h"
 #include "scenes/ListGrid.h"
+#include "scenes/ShopParts.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 
@@ -39,6 +42,7 @@ constexpr Vec2 kListSize{480, 760};
 // The grid keeps its buttons clear of the panel's frame and corner stars.
 constexpr Vec2 kGridPos{0, -450};
 constexpr Vec2 kGridSize{640, 372};
+constexpr Vec2 kChaleshPos{0, -330};
 constexpr float kLevelButton = 100;
 constexpr float kLevelPitch = 112;
 // The season tab sits at the row's left; the title reads at its right.
@@ -90,11 +94,17 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
   manager._audio = &audio;
   ui.Button("btn_home", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_home",
             [&manager] { manager.HomeGame(); });
-  ui.Label("map_title", nullptr, {0, kTopBarY}, {420, 70}, shaped(u"نقشهٔ مراحل"), 42, palette::kInk,
-           engine::Font::Bold);
+  ui.Label("map_title", nullptr, {125, kTopBarY}, {240, 70}, shaped(u"نقشهٔ مراحل"), 42,
+           palette::kInk, engine::Font::Bold);
+
+  // --- coins, the shop and, in the strip the level grid covers when open, the challenge ----
+  CoinCounter coins = BuildCoinCounter(ui, audio, {-150, kTopBarY}, {-306, kTopBarY});
+  ChaleshTime& chalesh = BuildChallengeButton(ui, kChaleshPos, audio, coins.shop);
 
   // --- the level grid panel, hidden until a season is tapped ----------------------------
   GameObject& panel = ui.Image("panel_level", nullptr, kGridPos, kGridSize, "panel");
+  // Over the challenge button: taps on the open grid stop here.
+  panel.GetComponent<engine::Image>()->set_blocks_taps(true);
   auto& grid = panel.AddComponent<CreateLevel>();
   grid.audio_source = &map_click;
   grid.gm_level = &panel;
@@ -135,6 +145,10 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
   auto& layout = content.AddComponent<ListGrid>();
   layout.columns = 1;
   layout.cell = {CreatePanelFasl::kListWidth, CreatePanelFasl::kRowHeight};
+
+  BuildShopPanel(ui, coins.shop);
+  chalesh.panel_wait = &ui.WaitOverlay();
+  BuildAlarm(ui, coins.shop);
 }
 
 }  // namespace velkora::scenes

@@ -15,7 +15,10 @@
 #include "menus/Manager.h"
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
+#include "rewards/ChaleshTime.h"
+#include "scenes/ChallengeButton.h"
 #include "scenes/Palette.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiBuilder.h"
 
 namespace velkora::scenes {
@@ -27,12 +30,13 @@ namespace {
 
 // Top to bottom (canvas units, origin at the centre, y up).
 constexpr float kTopBarY = 580;
-constexpr float kTitleY = 400;
-constexpr float kNextLevelY = 110;
-constexpr float kPlayY = -40;
-constexpr float kMapY = -175;
-constexpr float kLinksY = -330;
-constexpr float kUpdateY = -510;
+constexpr float kTitleY = 420;
+constexpr float kNextLevelY = 150;
+constexpr float kPlayY = 10;
+constexpr float kMapY = -120;
+constexpr float kChaleshY = -250;  // its lock's reason hangs 76 below
+constexpr float kLinksY = -430;
+constexpr float kUpdateY = -585;
 constexpr float kIcon = 88;
 
 constexpr char16_t kAboutText[] =
@@ -73,7 +77,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   // --- title and the next level --------------------------------------------------------
   ui.Label("title", nullptr, {0, kTitleY}, {600, 180}, shaped(u"ولکورا"), 124, palette::kTeal,
            engine::Font::Bold);
-  ui.Label("subtitle", nullptr, {0, kTitleY - 120}, {600, 56},
+  ui.Label("subtitle", nullptr, {0, kTitleY - 115}, {600, 56},
            shaped(u"بازی کلمه‌های فارسی"), 34, palette::kInk);
   ui.Label("level_caption", nullptr, {0, kNextLevelY + 80}, {400, 50}, shaped(u"مرحلهٔ بعد"), 32,
            palette::kInk);
@@ -89,6 +93,10 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
       "btn_map", nullptr, {0, kMapY}, {380, 100}, shaped(u"نقشهٔ مراحل"), [m] { m->LevelGame(); },
       40);
   ui.Image("btn_map_icon", &map, {-145, 0}, {52, 52}, "icon_map");
+
+  // --- coins, the shop and the daily challenge -------------------------------------------
+  CoinCounter coins = BuildCoinCounter(ui, audio, {-150, kTopBarY}, {-306, kTopBarY});
+  ChaleshTime& chalesh = BuildChallengeButton(ui, {0, kChaleshY}, audio, coins.shop);
 
   // --- links, About and exit, right to left ------------------------------------------------
   struct Link {
@@ -124,6 +132,8 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   // --- the settings bar under its button ------------------------------------------------------
   ui.SettingsBar({300, kTopBarY}, audio);
 
+  BuildShopPanel(ui, coins.shop);
+
   // --- the About panel -------------------------------------------------------------------------
   GameObject& about = ui.Dialog("panel_about", nullptr, {0, 0}, {600, 780});
   GameObject& card = UiBuilder::DialogPanel(about);
@@ -137,13 +147,10 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   manager.anim_about = about.GetComponent<engine::Animator>();
 
   // --- the wait overlay while the next scene loads, above everything ---------------------------
-  GameObject& wait = ui.Image("panel_wait", nullptr, {0, 0},
-                              {engine::kCanvasWidth, engine::kCanvasHeight}, "panel_dim");
-  wait.GetComponent<engine::Image>()->set_blocks_taps(true);
-  ui.Label("wait_text", &wait, {0, 0}, {600, 80}, shaped(u"لطفاً صبر کنید…"), 40, palette::kCream,
-           engine::Font::Bold);
-  wait.SetActive(false);
+  GameObject& wait = ui.WaitOverlay();
   manager.panel_wait = &wait;
+  chalesh.panel_wait = &wait;
+  BuildAlarm(ui, coins.shop);
 }
 
 }  // namespace velkora::scenes

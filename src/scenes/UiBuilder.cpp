@@ -9,7 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
 #include "menus/AudioManager.h"
+#include "platform/Text.h"
+#include "platform/TextShaper.h"
 #include "scenes/CanvasCover.h"
 #include "scenes/Palette.h"
 
@@ -88,6 +91,17 @@ GameObject& UiBuilder::Dialog(const std::string& name, GameObject* parent, Vec2 
   Image(name + "_panel", &dialog, panel_pos, panel_size, "panel");
   dialog.SetActive(false);
   return dialog;
+}
+
+GameObject& UiBuilder::WaitOverlay() {
+  const platform::TextShaper& shaper = scene_.engine().services().shaper;
+  GameObject& wait = Image("panel_wait", nullptr, {0, 0},
+                           {engine::kCanvasWidth, engine::kCanvasHeight}, "panel_dim");
+  wait.GetComponent<engine::Image>()->set_blocks_taps(true);
+  Label("wait_text", &wait, {0, 0}, {600, 80}, shaper.Shape(text::ToUtf8(u"لطفاً صبر کنید…")), 40,
+        palette::kCream, engine::Font::Bold);
+  wait.SetActive(false);
+  return wait;
 }
 
 GameObject& UiBuilder::DialogPanel(GameObject& dialog) {

@@ -55,6 +55,9 @@ class UiBuilder {
   /// the panel image.
   engine::GameObject& Dialog(const std::string& name, engine::GameObject* parent,
                              engine::Vec2 panel_pos, engine::Vec2 panel_size);
+  /// The full-screen "please wait" overlay shown while the next scene loads, hidden;
+  /// build it after everything it must cover.
+  engine::GameObject& WaitOverlay();
   /// The panel image of a dialog made by Dialog().
   static engine::GameObject& DialogPanel(engine::GameObject& dialog);
 

@@ -246,7 +246,7 @@ TEST(LevelMap, OpeningTheLevelLabelled37) {
   ASSERT_EQ(button->child(0)->GetComponent<engine::Label>()->text(), "37");
   w.Tap(*button);
   EXPECT_EQ(GameManager::level_counter, 36);
-  EXPECT_TRUE(ChaleshTime::wait);
+  EXPECT_FALSE(ChaleshTime::wait) << "the map's challenge button takes the request at once";
   EXPECT_EQ(w.scene_name(), "Game");
 }
 

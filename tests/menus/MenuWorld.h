@@ -1,5 +1,5 @@
 #pragma once
-// The menu and level-map scenes on headless services, with "Game" as an empty stand-in
+// The menu and level-map scenes on headless services, with "Game" and "Chalesh" as empty stand-ins
 // so that these tests see only the navigation into it. The web client and the Android
 // bridge can be swapped for real ones.
 
@@ -31,6 +31,7 @@ class MenuWorld {
     engine.RegisterScene("Level",
                          [this](engine::Scene& s) { scenes::BuildLevelScene(s, context); });
     engine.RegisterScene("Game", [](engine::Scene&) {});
+    engine.RegisterScene("Chalesh", [](engine::Scene&) {});
     GameManager::level_counter = -1;
     ChaleshTime::wait = false;
   }
