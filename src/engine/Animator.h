@@ -27,6 +27,8 @@ class Animator : public Component {
   void PlayCurrent();
   const std::string& current_state() const { return current_; }
   bool playing() const { return playing_; }
+  /// Its next tick changes something: a clip runs, or the default state has yet to start.
+  bool busy() const { return playing_ || (current_.empty() && !default_state_.empty()); }
 
   void Tick(Ticks dt);
 

@@ -28,10 +28,12 @@ struct DrawCommand {
   Font font = Font::Regular;
   float font_size = 32;
   Align align = Align::Center;
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
   std::vector<DrawCommand> commands;
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 /// A backend's drawing surface.

@@ -69,7 +69,11 @@ void Engine::Frame(Ticks dt, Renderer* renderer) {
   Scene& scene = *scene_;
   ProcessInput();
 
-  physics_accumulator_ += dt;
+  // After a sleep, real time ran on but nothing moved: bodies and tweens resume from
+  // where they rested instead of leaping.
+  Ticks motion_dt = resume_after_idle_ ? std::min(dt, kFrameTicks) : dt;
+  resume_after_idle_ = false;
+  physics_accumulator_ += motion_dt;
   int steps = 0;
   while (physics_accumulator_ >= kFrameTicks && steps < 4) {
     scene.physics().Step(scene, PhysicsWorld::kFixedStep);
@@ -81,7 +85,7 @@ void Engine::Frame(Ticks dt, Renderer* renderer) {
   scene.StartPending();
   scene.UpdateAll();
   scene.RunDueSequences();
-  scene.TickAnimators(dt);
+  scene.TickAnimators(motion_dt);
   if (renderer) Draw(*renderer);
   scene.RunEndOfFrameSequences();
   scene.FlushDestroyed();
@@ -89,6 +93,17 @@ void Engine::Frame(Ticks dt, Renderer* renderer) {
     std::string name = *pending_scene_;
     LoadSceneNow(name);
   }
+}
+
+Engine::Activity Engine::activity() const {
+  // A condition wait is polled this often while the loop sleeps.
+  constexpr Ticks kConditionPoll = kTicksPerSecond / 10;
+  if (!scene_ || pending_scene_ || !input_queue_.empty()) return {true, time_};
+  Scene& scene = *scene_;
+  if (scene.NeedsSteadyFrames() || scene.physics().AnyAwake()) return {true, time_};
+  for (Component* c : scene.Components())
+    if (auto* b = dynamic_cast<Button*>(c); b && b->pressed_until > frame_) return {true, time_};
+  return {false, scene.NextWake(kConditionPoll)};
 }
 
 void Engine::Pause(bool paused) {

@@ -65,6 +65,20 @@ class Engine {
   Ticks time() const { return time_; }
   unsigned long long frame() const { return frame_; }
 
+  /// What a loop may skip once a frame has drawn nothing new. `steady`: the next frame
+  /// must still come at the display's rate (something moves or plays); otherwise
+  /// nothing changes on its own before game time `wake`, unless input or a web reply
+  /// arrives, so the loop may sleep until then.
+  struct Activity {
+    bool steady = true;
+    Ticks wake = 0;
+  };
+  Activity activity() const;
+  /// Called by a loop that slept: the next frame gives physics and animators at most one
+  /// frame of time, so a tween started by the waking tap plays from its start as it
+  /// would at the display's rate.
+  void ResumeAfterIdle() { resume_after_idle_ = true; }
+
   // What happened since the last Take*, for the automation dump.
   void NoteSound(const std::string& clip) { sounds_.push_back(clip); }
   void NoteAnimation(const Animator* animator, const std::string& state);
@@ -97,6 +111,7 @@ class Engine {
   Ticks time_ = 0;
   Ticks physics_accumulator_ = 0;
   unsigned long long frame_ = 0;
+  bool resume_after_idle_ = false;
   std::vector<std::string> sounds_;
   std::vector<std::pair<std::string, std::string>> animations_;
 };

@@ -26,6 +26,12 @@ int PhysicsWorld::body_count() const {
   return impl_->world.GetBodyCount();
 }
 
+bool PhysicsWorld::AnyAwake() const {
+  for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+  return false;
+}
+
 void PhysicsWorld::DestroyBody(void* body) {
   if (body) impl_->world.DestroyBody(static_cast<b2Body*>(body));
 }

@@ -23,6 +23,8 @@ class PhysicsWorld {
   void Step(Scene& scene, float dt);
   void DestroyBody(void* body);
   int body_count() const;
+  /// True while any body still moves (Box2D has not put it to sleep).
+  bool AnyAwake() const;
 
  private:
   struct Impl;

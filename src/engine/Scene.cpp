@@ -186,6 +186,29 @@ void Scene::RunEndOfFrameSequences() {
   std::erase_if(sequences_, [](const Sequence& s) { return !s.handle; });
 }
 
+bool Scene::NeedsSteadyFrames() const {
+  for (auto& c : components_) {
+    if (!Runs(*c)) continue;
+    if (!c->started_ && c->awakened_) return true;
+    if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->busy()) return true;
+  }
+  for (const Sequence& s : sequences_)
+    if (s.handle && s.handle.promise().wait == Task::WaitKind::EndOfFrame) return true;
+  return false;
+}
+
+Ticks Scene::NextWake(Ticks poll) const {
+  Ticks next = kNoWake;
+  Ticks now = time();
+  for (const Sequence& s : sequences_) {
+    if (!s.handle) continue;
+    const auto& p = s.handle.promise();
+    if (p.wait == Task::WaitKind::Time) next = std::min(next, p.wake_at);
+    if (p.wait == Task::WaitKind::Condition) next = std::min(next, now + poll);
+  }
+  return next;
+}
+
 void Scene::TickAnimators(Ticks dt) {
   for (auto& c : components_)
     if (auto* a = dynamic_cast<Animator*>(c.get()); a && Runs(*a)) a->Tick(dt);

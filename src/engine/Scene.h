@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ class Scene {
   void FlushDestroyed();
   void NotifyPause(bool paused);
   void NotifyQuit();
+
+  /// True when the next frame must come at the display's rate: an animator plays, a
+  /// component waits to start, or a sequence waits for the end of a frame.
+  bool NeedsSteadyFrames() const;
+  /// The earliest game time a timed wait resumes at (kNoWake if none); a condition
+  /// wait counts as due in `poll` ticks, since it can only be polled.
+  Ticks NextWake(Ticks poll) const;
+  static constexpr Ticks kNoWake = std::numeric_limits<Ticks>::max();
 
   // Used by components and objects.
   void AddSequence(Component* owner, Task task);

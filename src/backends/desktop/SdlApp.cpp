@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "backends/desktop/SdlAudioDevice.h"
 #include "backends/canvas/SdlCanvasRenderer.h"
 #include "backends/canvas/SpritePreloader.h"
+#include "backends/desktop/SdlAudioDevice.h"
+#include "backends/desktop/UnchangedFrameFilter.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "platform/Log.h"
 
 namespace velkora::backends {
@@ -102,12 +104,31 @@ static engine::Vec2 ToCanvas(SDL_Renderer* r, SDL_Window* w, float wx, float wy)
   return {cx - engine::kCanvasWidth / 2, engine::kCanvasHeight / 2 - cy};
 }
 
+// The screen did not change, so nothing is presented and vsync does not pace the loop:
+// sleep until the next frame is due, or, when nothing moves or plays, until the next
+// timed wait (at most a tenth of a second, so polled conditions and web replies are
+// seen). Any input wakes it at once.
+void SdlApp::WaitAfterUnchangedFrame(engine::Engine& engine, double frame_seconds) {
+  constexpr double kFrame = 1.0 / 60.0, kLongestSleep = 0.1;
+  engine::Engine::Activity activity = engine.activity();
+  double wait = kFrame - frame_seconds;
+  if (!activity.steady) {
+    wait = kLongestSleep;
+    if (activity.wake != engine::Scene::kNoWake)
+      wait = std::min(wait, engine::TicksToSeconds(activity.wake - engine.time()));
+  }
+  if (wait < 0.001) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0 + 0.5));
+  if (!activity.steady) engine.ResumeAfterIdle();
+}
+
 long SdlApp::Run(engine::Engine& engine) {
   if (!ok()) return 0;
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   long frames = 0;
   bool paused = false;
+  UnchangedFrameFilter filter(*impl_->canvas);
   using engine::InputEvent;
   while (!quit_) {
     SDL_Event e;
@@ -161,6 +182,9 @@ long SdlApp::Run(engine::Engine& engine) {
           break;
         }
         case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            filter.Invalidate();
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             engine.Pause(true);
@@ -180,14 +204,18 @@ long SdlApp::Run(engine::Engine& engine) {
     double dt = double(now - last) / double(freq);
     last = now;
     if (dt > 0.25) dt = 0.25;  // after a stall, do not leap
-    engine.Frame(engine::SecondsToTicks(dt), impl_->canvas.get());
-    if (frames == 0 && std::getenv("VELKORA_TRACE_STARTUP"))
-      SDL_Log("first frame drawn after %.1f ms in the loop",
-              double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq));
-    SDL_RenderPresent(impl_->renderer);
-    if (frames == 0 && impl_->options.report_first_frame) {
-      std::fputs("first frame presented\n", stdout);
-      std::fflush(stdout);
+    engine.Frame(engine::SecondsToTicks(dt), &filter);
+    if (filter.drew()) {
+      if (frames == 0 && std::getenv("VELKORA_TRACE_STARTUP"))
+        SDL_Log("first frame drawn after %.1f ms in the loop",
+                double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq));
+      SDL_RenderPresent(impl_->renderer);
+      if (frames == 0 && impl_->options.report_first_frame) {
+        std::fputs("first frame presented\n", stdout);
+        std::fflush(stdout);
+      }
+    } else {
+      WaitAfterUnchangedFrame(engine, double(SDL_GetPerformanceCounter() - now) / double(freq));
     }
     ++frames;
     if (impl_->options.max_frames >= 0 && frames >= impl_->options.max_frames) {

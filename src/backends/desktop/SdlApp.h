@@ -48,6 +48,7 @@ class SdlApp final : public engine::AppHost {
   void Quit() override { quit_ = true; }
 
  private:
+  void WaitAfterUnchangedFrame(engine::Engine& engine, double frame_seconds);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool quit_ = false;
