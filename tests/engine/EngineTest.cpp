@@ -366,6 +366,64 @@ TEST_F(EngineTest, BodiesFallAndSettleInAContainer) {
   }
 }
 
+// A window loop sleeps when a frame draws nothing new; what it may skip comes from here.
+TEST_F(EngineTest, ActivityTellsWhenTheLoopMaySleepAndUntilWhen) {
+  Waiter* w = nullptr;
+  Animator* anim = nullptr;
+  Load("S", [&](Scene& s) {
+    w = &s.CreateObject("w").AddComponent<Waiter>();
+    anim = &s.CreateObject("a").AddComponent<Animator>();
+    anim->AddState({"bump", 0.2f, false, {{TweenProperty::Scale, 0, 0.2f, {1, 1}, {2, 2}}}});
+    anim->set_default_state("");
+  });
+  EXPECT_TRUE(engine().activity().steady);  // components wait to start
+  Frames(1);
+  Ticks started = engine().time();
+  Engine::Activity a = engine().activity();
+  EXPECT_FALSE(a.steady);
+  EXPECT_EQ(a.wake, started + SecondsToTicks(0.5));
+
+  anim->Play("bump");
+  EXPECT_TRUE(engine().activity().steady);
+  Frames(12);
+  EXPECT_FALSE(engine().activity().steady);
+
+  Frames(18);  // the wait resumes, then waits for the end of its frame
+  EXPECT_TRUE(w->after_draw);
+  EXPECT_EQ(engine().activity().wake, Scene::kNoWake);
+}
+
+TEST_F(EngineTest, AfterASleepATweenStartedByTheWakingFrameStartsFromItsBeginning) {
+  Animator* anim = nullptr;
+  Load("S", [&](Scene& s) {
+    anim = &s.CreateObject("a").AddComponent<Animator>();
+    anim->AddState({"grow", 0.5f, false, {{TweenProperty::Scale, 0, 0.5f, {0, 0}, {30, 30}, Ease::Linear}}});
+    anim->set_default_state("");
+  });
+  Frames(1);
+  // A sleep of a tenth of a second, then the waking frame starts the tween.
+  engine().ResumeAfterIdle();
+  anim->Play("grow");
+  engine().Frame(SecondsToTicks(0.1), nullptr);
+  EXPECT_NEAR(anim->transform().local_scale().x, 1.0f, 1e-3);  // one frame of 30 in 0.5 s
+  engine().Frame(SecondsToTicks(0.1), nullptr);                // awake now: real time
+  EXPECT_NEAR(anim->transform().local_scale().x, 7.0f, 1e-3);
+}
+
+TEST_F(EngineTest, SettledBodiesLetTheLoopSleep) {
+  Load("S", [&](Scene& s) {
+    Wall(s, {0, -400}, {600, 40});
+    GameObject& b = s.CreateObject("ball");
+    b.transform().set_local_position({0, 0});
+    b.AddComponent<RigidBody>();
+    b.AddComponent<CircleCollider>().radius = 40;
+  });
+  Frames(2);
+  EXPECT_TRUE(engine().activity().steady);  // falling
+  Frames(600);
+  EXPECT_FALSE(engine().activity().steady);  // at rest, Box2D put it to sleep
+}
+
 TEST_F(EngineTest, TriggerBodyPassesThroughTheFloor) {
   GameObject* ghost = nullptr;
   Load("S", [&](Scene& s) {
