@@ -13,8 +13,8 @@ packages=(
   libboost-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth wrk nginx-light curl
-  # assets: fonts, vector art, sound, the Persian dictionary
-  fonts-noto-core fonts-dejavu-core librsvg2-bin sox myspell-fa
+  # assets: fonts, vector art, sound and its Ogg Vorbis encoder, the Persian dictionary
+  fonts-noto-core fonts-dejavu-core librsvg2-bin sox libsox-fmt-base myspell-fa
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "WavFile.h"
@@ -73,6 +74,16 @@ TEST(MusicLoop, WrapsWithoutAClickOrADip) {
   EXPECT_GT(WavFile::Decibels(RmsOf(*wav, 0, half)), whole - 12.0) << "fades in";
   EXPECT_GT(WavFile::Decibels(RmsOf(*wav, wav->Frames() - half, half)), whole - 12.0)
       << "fades out";
+}
+
+// The music is streamed from Ogg Vorbis: the first page holds the Vorbis identification.
+TEST(MusicLoop, IsAlsoEncodedAsOggVorbisForStreaming) {
+  std::ifstream in(kSounds / "music.ogg", std::ios::binary);
+  ASSERT_TRUE(in) << "missing music.ogg";
+  std::string head(64, '\0');
+  in.read(head.data(), 64);
+  EXPECT_EQ(head.substr(0, 4), "OggS");
+  EXPECT_NE(head.find("\x01vorbis"), std::string::npos);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-TEST(SpriteAssets, EveryListedSpriteIsRasterisedAtTwiceItsCanvasSize) {
+TEST(SpriteAssets, EveryListedSpriteIsRasterisedAtItsCanvasSizeAndTwiceIt) {
   const nlohmann::json table = SpriteTable();
   ASSERT_GT(table.size(), 0u) << "no sprites in " << kBuilt / "sprites.json";
   for (const auto& [name, entry] : table.items()) {
@@ -49,6 +49,10 @@ TEST(SpriteAssets, EveryListedSpriteIsRasterisedAtTwiceItsCanvasSize) {
     ASSERT_TRUE(png.has_value()) << "missing or not a PNG";
     EXPECT_EQ(png->width, 2 * w);
     EXPECT_EQ(png->height, 2 * h);
+    const auto small = PngHeader::Read((kBuilt / "sprites" / "1x" / (name + ".png")).string());
+    ASSERT_TRUE(small.has_value()) << "missing or not a PNG at the canvas size";
+    EXPECT_EQ(small->width, w);
+    EXPECT_EQ(small->height, h);
   }
 }
 

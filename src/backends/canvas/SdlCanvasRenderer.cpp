@@ -1,7 +1,5 @@
 #include "backends/canvas/SdlCanvasRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -25,7 +23,7 @@ SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer, std::filesystem::pa
 SdlCanvasRenderer::~SdlCanvasRenderer() {
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : sprites_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_)
     if (f.font) TTF_CloseFont(f.font);
 }
@@ -34,22 +32,40 @@ SDL_FRect SdlCanvasRenderer::Map(float x, float y, float w, float h) const {
   return {off_x_ + x * scale_, off_y_ + y * scale_, w * scale_, h * scale_};
 }
 
-SDL_Texture* SdlCanvasRenderer::Sprite(const std::string& name) {
+SdlCanvasRenderer::SpriteTexture SdlCanvasRenderer::MakeSprite(const std::string& name,
+                                                                SpriteDecoder::Decoded d) {
+  SpriteTexture t;
+  if (d.surface) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    SDL_FreeSurface(d.surface);
+  }
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.px_per_unit = d.px_per_unit;
+  } else if (missing_.insert(name).second) {
+    log_.Write("missing sprite \"" + name + "\" (" + (assets_ / "sprites" / (name + ".png")).string() +
+               "); drawing a placeholder");
+  }
+  return t;
+}
+
+const SdlCanvasRenderer::SpriteTexture& SdlCanvasRenderer::Sprite(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
-  auto path = assets_ / "sprites" / (name + ".png");
-  SDL_Texture* t = nullptr;
-  if (SDL_Surface* s = preloader_ ? preloader_->Take(name) : nullptr) {
-    t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-  } else {
-    t = IMG_LoadTexture(renderer_, path.string().c_str());
-  }
-  if (!t && missing_.insert(name).second)
-    log_.Write("missing sprite \"" + name + "\" (" + path.string() + "); drawing a placeholder");
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  sprites_[name] = t;
-  return t;
+  SpriteDecoder::Decoded d;
+  if (preloader_ && preloader_->scale() == scale_) d = preloader_->Take(name);
+  if (!d.surface) d = SpriteDecoder::Decode(assets_ / "sprites", name, scale_);
+  return sprites_[name] = MakeSprite(name, d);
+}
+
+// A texture larger than it is shown only costs memory; one smaller would blur. So a
+// new scale (a resize, full screen) makes the sprites again as they are next drawn.
+void SdlCanvasRenderer::DropSpritesIfScaleChanged() {
+  if (scale_ == sprite_scale_) return;
+  for (auto& [name, t] : sprites_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  sprites_.clear();
+  sprite_scale_ = scale_;
 }
 
 // One open face per font file, resized as texts need: opening a face for every size
@@ -157,7 +173,8 @@ void SdlCanvasRenderer::DrawImage(const DrawCommand& c) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
-  SDL_Texture* tex = Sprite(c.sprite);
+  const SpriteTexture& sprite = Sprite(c.sprite);
+  SDL_Texture* tex = sprite.texture;
   if (!tex) {
     // A visible placeholder: a magenta frame with a cross.
     SDL_SetRenderDrawColor(renderer_, 255, 0, 200, 200);
@@ -176,10 +193,8 @@ void SdlCanvasRenderer::DrawImage(const DrawCommand& c) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
     return;
   }
-  // Nine-slice: the border in texture pixels follows the texture's own scale (sprites
-  // are drawn at twice their canvas size unless kept smaller).
-  float px_per_unit = c.sprite_width > 0 ? tw / c.sprite_width : 2.0f;
-  float sb = c.border * px_per_unit;
+  // Nine-slice: the border in texture pixels follows the texture's own scale.
+  float sb = c.border * sprite.px_per_unit;
   sb = std::min({sb, tw / 2.0f, th / 2.0f});
   float db = std::min({c.border, c.w / 2, c.h / 2});
   float sx[4] = {0, sb, tw - sb, static_cast<float>(tw)};
@@ -249,20 +264,19 @@ void SdlCanvasRenderer::DrawText(const DrawCommand& c) {
 // The first frame of a scene needs dozens of sprites; decoding the PNGs is most of
 // the start-up time, so it runs on several threads (textures are made on this one).
 void SdlCanvasRenderer::Preload(const engine::DrawList& list) {
-  if (preloader_) return;  // already decoding everything
+  if (preloader_ && preloader_->scale() == scale_) return;  // already decoding everything
   std::vector<std::string> wanted;
   for (const DrawCommand& c : list.commands)
     if (c.kind == DrawCommand::Kind::Image && !c.sprite.empty() && !sprites_.count(c.sprite) &&
         std::find(wanted.begin(), wanted.end(), c.sprite) == wanted.end())
       wanted.push_back(c.sprite);
   if (wanted.size() < 2) return;
-  std::vector<SDL_Surface*> surfaces(wanted.size(), nullptr);
+  std::vector<SpriteDecoder::Decoded> decoded(wanted.size());
   std::atomic<size_t> next{0};
+  const float scale = scale_;
   auto work = [&] {
-    for (size_t i; (i = next++) < wanted.size();) {
-      auto path = assets_ / "sprites" / (wanted[i] + ".png");
-      surfaces[i] = IMG_Load(path.string().c_str());
-    }
+    for (size_t i; (i = next++) < wanted.size();)
+      decoded[i] = SpriteDecoder::Decode(assets_ / "sprites", wanted[i], scale);
   };
   unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
   n = std::min<unsigned>(n, static_cast<unsigned>(wanted.size()));
@@ -270,24 +284,18 @@ void SdlCanvasRenderer::Preload(const engine::DrawList& list) {
   for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
-  for (size_t i = 0; i < wanted.size(); ++i) {
-    if (!surfaces[i]) continue;  // Sprite() logs it and draws the placeholder
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surfaces[i]);
-    SDL_FreeSurface(surfaces[i]);
-    if (!t) continue;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    sprites_[wanted[i]] = t;
-  }
+  for (size_t i = 0; i < wanted.size(); ++i) sprites_[wanted[i]] = MakeSprite(wanted[i], decoded[i]);
 }
 
 void SdlCanvasRenderer::Render(const engine::DrawList& list) {
   ++frame_;
-  Preload(list);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   scale_ = std::min(ow / engine::kCanvasWidth, oh / engine::kCanvasHeight);
   off_x_ = (ow - engine::kCanvasWidth * scale_) / 2;
   off_y_ = (oh - engine::kCanvasHeight * scale_) / 2;
+  DropSpritesIfScaleChanged();
+  Preload(list);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);

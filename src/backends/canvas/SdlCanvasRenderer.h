@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "backends/canvas/SpriteDecoder.h"
 #include "engine/DrawList.h"
 
 namespace velkora::platform {
@@ -45,7 +46,14 @@ class SdlCanvasRenderer final : public engine::Renderer {
   };
   using TextKey = std::tuple<std::string, int, int, uint32_t>;
 
-  SDL_Texture* Sprite(const std::string& name);
+  struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    float px_per_unit = 0;  // texture pixels per canvas unit
+  };
+
+  const SpriteTexture& Sprite(const std::string& name);
+  SpriteTexture MakeSprite(const std::string& name, SpriteDecoder::Decoded decoded);
+  void DropSpritesIfScaleChanged();
   void Preload(const engine::DrawList& list);
   TTF_Font* FontFor(engine::Font font, int px);
   Text* TextTexture(const std::string& text, engine::Font font, int px, SDL_Color color);
@@ -60,7 +68,9 @@ class SdlCanvasRenderer final : public engine::Renderer {
   SDL_Color clear_{32, 36, 40, 255};
   float scale_ = 1, off_x_ = 0, off_y_ = 0;
   unsigned long long frame_ = 0;
-  std::unordered_map<std::string, SDL_Texture*> sprites_;
+  // Sprite textures are made for the output's scale, and made again when it changes.
+  float sprite_scale_ = 0;
+  std::unordered_map<std::string, SpriteTexture> sprites_;
   std::unordered_set<std::string> missing_;
   struct OpenFont {
     TTF_Font* font = nullptr;

@@ -1,8 +1,6 @@
 #pragma once
-// Decodes every sprite PNG on worker threads, started before the window exists, so the
+// Decodes every sprite on worker threads, started before the window exists, so the
 // first frame only turns ready surfaces into textures.
-
-#include <SDL.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -12,26 +10,31 @@
 #include <thread>
 #include <vector>
 
+#include "backends/canvas/SpriteDecoder.h"
+
 namespace velkora::backends {
 
 class SpritePreloader {
  public:
-  explicit SpritePreloader(const std::filesystem::path& sprites_dir);
+  /// `scale`: the output pixels per canvas unit the window is expected to open with.
+  SpritePreloader(const std::filesystem::path& sprites_dir, float scale);
   ~SpritePreloader();
   SpritePreloader(const SpritePreloader&) = delete;
   SpritePreloader& operator=(const SpritePreloader&) = delete;
 
-  /// The decoded sprite, waiting for it if it is still being decoded; nullptr when the
-  /// folder has no such PNG or it could not be decoded. The caller owns the surface.
-  SDL_Surface* Take(const std::string& name);
+  /// The decoded sprite, waiting for it if it is still being decoded; a null surface
+  /// when there is no such sprite or it could not be decoded. The caller owns it.
+  SpriteDecoder::Decoded Take(const std::string& name);
+  float scale() const { return scale_; }
 
  private:
-  static constexpr int kMaxWidth = 720, kMaxHeight = 1280;
   void Work();
 
-  std::vector<std::pair<std::string, std::filesystem::path>> files_;
+  std::filesystem::path dir_;
+  float scale_;
+  std::vector<std::pair<std::string, std::uintmax_t>> files_;  // name, size of its PNG
   size_t next_ = 0;
-  std::map<std::string, SDL_Surface*> ready_;
+  std::map<std::string, SpriteDecoder::Decoded> ready_;
   std::map<std::string, bool> done_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -30,8 +30,10 @@ struct SdlApp::Impl {
 
 SdlApp::SdlApp(std::filesystem::path assets, platform::Log& log, SdlAppOptions options)
     : impl_(std::make_unique<Impl>(log, std::move(options))) {
-  // Sprites decode while SDL opens the window.
-  impl_->preloader = std::make_unique<SpritePreloader>(assets / "sprites");
+  // Sprites decode while SDL opens the window, sized for the window it asks for.
+  float scale = std::min(impl_->options.width / engine::kCanvasWidth,
+                         impl_->options.height / engine::kCanvasHeight);
+  impl_->preloader = std::make_unique<SpritePreloader>(assets / "sprites", scale);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     log.Write(std::string("cannot start SDL: ") + SDL_GetError());
@@ -213,6 +215,11 @@ long SdlApp::Run(engine::Engine& engine) {
       if (frames == 0 && impl_->options.report_first_frame) {
         std::fputs("first frame presented\n", stdout);
         std::fflush(stdout);
+      }
+      if (impl_->preloader) {
+        // What the first screen did not take is decoded again when a scene shows it.
+        impl_->canvas->set_preloader(nullptr);
+        impl_->preloader.reset();
       }
     } else {
       WaitAfterUnchangedFrame(engine, double(SDL_GetPerformanceCounter() - now) / double(freq));

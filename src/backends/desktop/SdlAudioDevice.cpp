@@ -23,6 +23,13 @@ struct SdlAudioDevice::Api {
   int (*playing)(int);
   void (*free_chunk)(Mix_Chunk*);
   void (*close_audio)();
+  int (*init)(int);
+  Mix_Music* (*load_music)(const char*);
+  void (*free_music)(Mix_Music*);
+  int (*play_music)(Mix_Music*, int);
+  int (*halt_music)();
+  int (*volume_music)(int);
+  int (*playing_music)();
 };
 
 // The mixer functions, or nullptr with `error` set when the library is missing or too old.
@@ -39,6 +46,13 @@ static const SdlAudioDevice::Api* LoadMixer(std::string& error) {
     lib.Find(api.playing, "Mix_Playing");
     lib.Find(api.free_chunk, "Mix_FreeChunk");
     lib.Find(api.close_audio, "Mix_CloseAudio");
+    lib.Find(api.init, "Mix_Init");
+    lib.Find(api.load_music, "Mix_LoadMUS");
+    lib.Find(api.free_music, "Mix_FreeMusic");
+    lib.Find(api.play_music, "Mix_PlayMusic");
+    lib.Find(api.halt_music, "Mix_HaltMusic");
+    lib.Find(api.volume_music, "Mix_VolumeMusic");
+    lib.Find(api.playing_music, "Mix_PlayingMusic");
   }
   if (!lib.complete()) {
     error = lib.error();
@@ -56,7 +70,12 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path sounds_dir, platform::Log& 
       error = std::string("cannot open the audio device: ") + SDL_GetError();
       api = nullptr;
     }
-    if (api) api->allocate_channels(kChannels);
+    if (api) {
+      api->allocate_channels(kChannels);
+      if ((api->init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        log_.Write(std::string("no Ogg Vorbis decoder, the music plays from its WAVE file: ") +
+                   SDL_GetError());
+    }
     if (!api) log_.Write("audio unavailable, playing silently: " + error);
     api_ = api;
     opened_ = true;
@@ -69,8 +88,11 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (Mix_Chunk* c = l.chunk.get()) chunks_[name] = c;
   if (!api_) return;
   api_->halt_channel(-1);
+  api_->halt_music();
   for (auto& [n, c] : chunks_)
     if (c) api_->free_chunk(c);
+  for (auto& [n, m] : music_)
+    if (m) api_->free_music(m);
   api_->close_audio();
 }
 
@@ -116,6 +138,11 @@ void SdlAudioDevice::Play(int source, const std::string& clip, bool loop, float 
     }
   }
   if (!api_) return;
+  if (IsStreamed(clip) && PlayStreamed(source, clip, loop, volume)) return;
+  if (source == music_source_) {
+    api_->halt_music();
+    music_source_ = -1;
+  }
   if (auto it = loading_.find(clip); it != loading_.end()) {
     it->second.source = source, it->second.loop = loop, it->second.volume = volume;
     return;
@@ -135,6 +162,33 @@ void SdlAudioDevice::Play(int source, const std::string& clip, bool loop, float 
   api_->halt_channel(ch);
   api_->volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
   api_->play_channel_timed(ch, c, loop ? -1 : 0, -1);
+}
+
+bool SdlAudioDevice::IsStreamed(const std::string& clip) {
+  auto it = streamed_.find(clip);
+  if (it != streamed_.end()) return it->second;
+  std::error_code ec;
+  return streamed_[clip] = std::filesystem::is_regular_file(dir_ / (clip + ".ogg"), ec);
+}
+
+// Opening the stream reads only the file's headers; the mixer decodes as it plays.
+bool SdlAudioDevice::PlayStreamed(int source, const std::string& clip, bool loop, float volume) {
+  auto it = music_.find(clip);
+  if (it == music_.end()) {
+    auto path = dir_ / (clip + ".ogg");
+    Mix_Music* m = api_->load_music(path.string().c_str());
+    if (!m)
+      log_.Write("cannot stream \"" + path.string() + "\" (" + SDL_GetError() +
+                 "): playing its WAVE file");
+    it = music_.emplace(clip, m).first;
+  }
+  if (!it->second) return false;
+  api_->halt_music();
+  api_->volume_music(static_cast<int>(volume * MIX_MAX_VOLUME));
+  if (api_->play_music(it->second, loop ? -1 : 1) != 0) return false;
+  if (auto ch = channels_.find(source); ch != channels_.end()) api_->halt_channel(ch->second);
+  music_source_ = source;
+  return true;
 }
 
 void SdlAudioDevice::Update() {
@@ -159,6 +213,10 @@ void SdlAudioDevice::Stop(int source) {
   for (auto& [name, l] : loading_)
     if (l.source == source) l.source = -1;
   if (!Ready()) return;
+  if (source == music_source_) {
+    api_->halt_music();
+    music_source_ = -1;
+  }
   auto it = channels_.find(source);
   if (it != channels_.end()) api_->halt_channel(it->second);
 }
@@ -168,6 +226,7 @@ bool SdlAudioDevice::IsPlaying(int source) {
   for (auto& [name, l] : loading_)
     if (l.source == source && l.loop) return true;
   if (!Ready()) return false;
+  if (source == music_source_ && api_->playing_music() != 0) return true;
   auto it = channels_.find(source);
   return it != channels_.end() && api_->playing(it->second) != 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/AudioDevice.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace velkora::platform {
 class Log;
@@ -18,7 +19,9 @@ class Log;
 
 namespace velkora::backends {
 
-/// SDL2_mixer: each audio source gets a mixer channel of its own. The mixer library is
+/// SDL2_mixer: each audio source gets a mixer channel of its own, except a clip that has
+/// an Ogg Vorbis file (the music): it is streamed from the file through the mixer's one
+/// music stream, so it is never held decoded. The mixer library is
 /// opened, and the audio device with it, on a worker thread while the window opens;
 /// sounds asked for before it is ready start once it is (a loop), or are dropped (a
 /// one-shot click that would come late).
@@ -39,6 +42,8 @@ class SdlAudioDevice final : public engine::AudioDevice {
   Mix_Chunk* Chunk(const std::string& name);
   Mix_Chunk* LoadFile(const std::filesystem::path& path);
   int ChannelFor(int source);
+  bool IsStreamed(const std::string& clip);
+  bool PlayStreamed(int source, const std::string& clip, bool loop, float volume);
 
   std::filesystem::path dir_;
   platform::Log& log_;
@@ -63,6 +68,9 @@ class SdlAudioDevice final : public engine::AudioDevice {
     float volume = 1;
   };
   std::map<std::string, Loading> loading_;
+  std::unordered_map<std::string, bool> streamed_;  // clip: has an .ogg
+  std::unordered_map<std::string, _Mix_Music*> music_;
+  int music_source_ = -1;  // the source the music stream plays for
 };
 
 }  // namespace velkora::backends
