@@ -1,9 +1,13 @@
 // Costs of the "Game" scene: building it for a level of eight answers (parse, pieces,
-// 30 tiles, rows) with a full content folder, and one frame with every tile on the board.
+// 30 tiles, rows) with a full content folder, one frame with every tile on the board
+// (without drawing), and drawing that frame with SDL's software renderer at the canvas's
+// full 720 x 1280, the work a screen that changes costs.
 // Goals: build below 2 ms, frame below 0.2 ms.
 #include <benchmark/benchmark.h>
 
+#include "backends/headless/HeadlessRenderer.h"
 #include "content/Content.h"
+#include "platform/RecordingLog.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InstantiateItem.h"
 #include "scenes/GameScene.h"
@@ -75,5 +79,18 @@ void BM_FrameWithThirtyTilesAndItsDrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithThirtyTilesAndItsDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawLevelFrameWithTheSoftwareRenderer(benchmark::State& state) {
+  Fixture f;
+  f.t.engine.LoadSceneNow("Game");
+  f.t.Frames(180);
+  engine::DrawList list = f.t.engine.BuildDrawList();
+  platform::RecordingLog log;
+  backends::HeadlessRenderer renderer(VELKORA_ASSET_DIR, log);
+  renderer.Render(list);  // sprites and texts are made once, as in the window
+  for (auto _ : state) renderer.Render(list);
+  state.counters["draw_commands"] = static_cast<double>(list.commands.size());
+}
+BENCHMARK(BM_DrawLevelFrameWithTheSoftwareRenderer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
