@@ -7,7 +7,7 @@
 
 #include "backends/headless/HeadlessRenderer.h"
 #include "content/Content.h"
-#include "platform/RecordingLog.h"
+#include "backends/headless/RecordingLog.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InstantiateItem.h"
 #include "scenes/GameScene.h"
