@@ -75,6 +75,40 @@ bool ContentCheck::HasErrors(const std::vector<Finding>& findings) {
                      [](const Finding& f) { return f.kind == Finding::Kind::kError; });
 }
 
+bool ContentCheck::IsProperNameReason(const std::string& reason) {
+  return reason.starts_with("proper name");
+}
+
+std::vector<std::u16string> ContentCheck::ClueWords(const std::u16string& clue) {
+  // Suffixes written after a ZWNJ and words too common to count as the clue's own.
+  static const std::set<std::u16string> kSkip = {
+      u"ها", u"های", u"هایی", u"ای", u"ام", u"ات", u"اش", u"مان", u"تان", u"شان", u"تر",
+      u"ترین", u"ی", u"و", u"در", u"با", u"به", u"از", u"که", u"را", u"یا", u"تا", u"می",
+      u"نمی", u"بی", u"هم", u"این", u"آن", u"برای", u"روی", u"توی", u"زیر"};
+  std::u16string plain;
+  bool quoted = false;
+  for (char16_t ch : clue) {
+    if (ch == u'«') quoted = true;
+    if (!quoted) plain += ch == kZwnj || ch == u'،' ? u' ' : ch;
+    if (ch == u'»') quoted = false, plain += u' ';
+  }
+  std::vector<std::u16string> words;
+  auto add = [&](std::u16string w) {
+    if (w.size() >= 2 && !kSkip.contains(w) &&
+        std::find(words.begin(), words.end(), w) == words.end()) {
+      words.push_back(std::move(w));
+    }
+  };
+  for (std::u16string& w : text::Split(plain, u' ')) {
+    const std::u16string word = w;
+    add(w);
+    if (word.size() >= 5 && word.ends_with(u"گان")) add(word.substr(0, word.size() - 3) + u"ه");
+    if (word.size() >= 5 && (word.ends_with(u"ان") || word.ends_with(u"ات")))
+      add(word.substr(0, word.size() - 2));
+  }
+  return words;
+}
+
 void ContentCheck::Error(const std::string& where, std::string text) {
   findings_.push_back({Finding::Kind::kError, where, std::move(text)});
 }
@@ -107,21 +141,37 @@ std::vector<Finding> ContentCheck::Run() {
   } else {
     for (const AllowList::Entry& e : allow.Entries()) {
       std::string where = "allow.txt: line " + std::to_string(e.line);
-      if (dictionary_.Contains(e.word))
+      // A name the dictionary has is listed all the same, to be counted as a name.
+      if (dictionary_.Contains(e.word) && !IsProperNameReason(e.reason))
         Warning(where, Quote(e.word) + " is already in the dictionary");
       CheckLetters(where, e.word, false);
     }
   }
-  for (const AllowList::Entry& e : allow.Entries()) allowed_.insert(e.word);
+  for (const AllowList::Entry& e : allow.Entries()) {
+    allowed_.insert(e.word);
+    if (IsProperNameReason(e.reason)) proper_names_.insert(e.word);
+  }
+  bool has_stoplist = false;
+  std::vector<std::string> stop_problems;
+  stoplist_ = StopList::Load(dir_ / StopList::kFile, &has_stoplist, &stop_problems);
+  for (const std::string& p : stop_problems) Error(StopList::kFile, p);
+  if (!has_stoplist) {
+    Warning(StopList::kFile, "is missing: answers and bonus words are not screened");
+  }
   CheckUnknownFiles();
 
+  std::vector<Level> scenes[2];
+  std::vector<const Level*> all;
   for (bool chalesh : {false, true}) {
     const content::SceneContent& scene = chalesh ? c.chalesh : c.game;
-    std::vector<Level> levels = LevelList::Read(scene, chalesh);
+    std::vector<Level>& levels = scenes[chalesh];
+    levels = LevelList::Read(scene, chalesh);
     for (const Level& level : levels) CheckLevel(level);
-    CheckRepeats(levels);
+    CheckAnswerRepeats(levels);
     CheckBonus(levels, scene.bonus, chalesh);
+    for (const Level& level : levels) all.push_back(&level);
   }
+  CheckClueTexts(all);
 
   for (const AllowList::Entry& e : allow.Entries()) {
     if (!used_answers_.contains(e.word)) {
@@ -251,6 +301,23 @@ void ContentCheck::CheckLevel(const Level& level) {
     }
   }
   if (level.issue.answers.empty()) return;
+  CheckClueWords(level);
+  CheckAnswersInsideAnswers(level);
+  int names = 0;
+  for (const std::u16string& answer : level.issue.answers) {
+    if (const std::string* why = stoplist_.ClassOf(answer)) {
+      Error(where, Quote(answer) + " is on the stoplist (" + *why + ")");
+    }
+    names += proper_names_.contains(answer);
+    if (!level.chalesh && level.index < kNoSingleTileBelow &&
+        content::Pieces(answer, level.index, false).size() == 1) {
+      Warning(where, Quote(answer) + " is a single tile; the first levels teach joining tiles");
+    }
+  }
+  if (names > kMaxProperNames) {
+    Warning(where, "has " + std::to_string(names) + " proper names; at most " +
+                       std::to_string(kMaxProperNames) + " read well");
+  }
   if (level.pieces.size() > static_cast<size_t>(kMaxTiles)) {
     Error(where, "gives " + std::to_string(level.pieces.size()) + " tiles; the board holds 30");
   }
@@ -260,27 +327,91 @@ void ContentCheck::CheckLevel(const Level& level) {
   }
 }
 
-// A theme may come back, but not with the answers the player has already found.
-void ContentCheck::CheckRepeats(const std::vector<Level>& levels) {
-  std::map<std::u16string, std::vector<const Level*>> by_clue;
-  for (const Level& level : levels) {
-    if (!level.issue.clue.empty()) by_clue[level.issue.clue].push_back(&level);
+// "سر سفره" cannot ask for سفره: the clue would give the answer away.
+void ContentCheck::CheckClueWords(const Level& level) {
+  const std::vector<std::u16string> clue_words = ClueWords(level.issue.clue);
+  auto is_clue_word = [&](const std::u16string& w) {
+    return std::find(clue_words.begin(), clue_words.end(), w) != clue_words.end();
+  };
+  for (const std::u16string& answer : level.issue.answers) {
+    std::u16string spaced = answer;
+    std::replace(spaced.begin(), spaced.end(), kZwnj, u' ');
+    std::vector<std::u16string> parts = text::Split(spaced, u' ');
+    auto repeated = std::find_if(parts.begin(), parts.end(), is_clue_word);
+    if (repeated != parts.end()) {
+      Error(level.Where(), Quote(answer) + " repeats the clue's word " + Quote(*repeated));
+      continue;
+    }
+    // چرخ in "اجزای دوچرخه", سنگ in "چیزهای سنگین".
+    auto inside = std::find_if(clue_words.begin(), clue_words.end(), [&](const std::u16string& w) {
+      return answer.size() >= 3 && w.size() > answer.size() && w.find(answer) != w.npos;
+    });
+    if (inside != clue_words.end()) {
+      Error(level.Where(), Quote(answer) + " is inside the clue's word " + Quote(*inside));
+    }
   }
-  for (const auto& [clue, group] : by_clue) {
-    for (size_t b = 1; b < group.size(); ++b) {
-      for (size_t a = 0; a < b; ++a) {
-        int shared = 0;
-        for (const std::u16string& answer : group[b]->issue.answers) {
-          const auto& other = group[a]->issue.answers;
-          shared += std::find(other.begin(), other.end(), answer) != other.end();
-        }
-        if (shared >= 2) {
-          Warning(group[b]->Where(), "repeats " + std::to_string(shared) + " answers of " +
-                                         (group[a]->chalesh ? "challenge " : "level ") +
-                                         std::to_string(group[a]->index + 1) +
-                                         " under the same clue");
+}
+
+// A shorter answer spelt by the first tiles of a longer one, or a tile that is an
+// answer by itself, lets one find give away another.
+void ContentCheck::CheckAnswersInsideAnswers(const Level& level) {
+  const auto& answers = level.issue.answers;
+  for (const std::u16string& longer : answers) {
+    std::vector<std::u16string> pieces = content::Pieces(longer, level.index, level.chalesh);
+    for (const std::u16string& shorter : answers) {
+      if (shorter.size() >= longer.size()) continue;
+      std::u16string start;
+      bool in_pieces = false;
+      for (const std::u16string& piece : pieces) {
+        start += piece;
+        if (start.size() >= shorter.size()) {
+          in_pieces = start == shorter;
+          break;
         }
       }
+      if (in_pieces) {
+        Error(level.Where(), Quote(shorter) + " is spelt by the first tiles of " + Quote(longer));
+      } else if (longer.find(shorter) != std::u16string::npos) {
+        Warning(level.Where(), Quote(shorter) + " is inside " + Quote(longer));
+      }
+    }
+    for (size_t i = 1; i < pieces.size(); ++i) {  // the first tile is the case above
+      if (std::find(answers.begin(), answers.end(), pieces[i]) != answers.end()) {
+        Error(level.Where(), "the tile " + Quote(pieces[i]) + " of " + Quote(longer) +
+                                 " is an answer by itself");
+      }
+    }
+  }
+}
+
+// Every clue text once in the whole set: a theme that comes back gets a clue of its own.
+void ContentCheck::CheckClueTexts(const std::vector<const Level*>& levels) {
+  std::map<std::u16string, const Level*> first;
+  for (const Level* level : levels) {
+    if (level->empty || level->beyond || level->issue.clue.empty()) continue;
+    auto [it, inserted] = first.emplace(level->issue.clue, level);
+    if (!inserted) {
+      Error(level->Where(), "the clue " + Quote(level->issue.clue) + " is already the clue of " +
+                                (it->second->chalesh ? "challenge " : "level ") +
+                                std::to_string(it->second->index + 1));
+    }
+  }
+}
+
+// A player who has just typed an answer should not meet it again soon.
+void ContentCheck::CheckAnswerRepeats(const std::vector<Level>& levels) {
+  std::map<std::u16string, const Level*> last;
+  for (const Level& level : levels) {
+    if (level.empty || level.beyond) continue;
+    for (const std::u16string& answer : level.issue.answers) {
+      auto it = last.find(answer);
+      if (it != last.end() && level.index - it->second->index < kAnswerRepeatDistance) {
+        Warning(level.Where(), Quote(answer) + " was an answer of " +
+                                   (level.chalesh ? "challenge " : "level ") +
+                                   std::to_string(it->second->index + 1) + ", fewer than " +
+                                   std::to_string(kAnswerRepeatDistance) + " before");
+      }
+      last[answer] = &level;
     }
   }
 }
@@ -314,6 +445,9 @@ void ContentCheck::CheckBonus(const std::vector<Level>& levels,
       }
       CheckLetters(where, word, true);
       if (!seen.insert(word).second) Warning(where, Quote(word) + " is listed twice");
+      if (const std::string* why = stoplist_.ClassOf(word)) {
+        Error(where, Quote(word) + " is on the stoplist (" + *why + ")");
+      }
       if (level != by_index.end()) {
         const auto& answers = level->second->issue.answers;
         if (std::find(answers.begin(), answers.end(), word) != answers.end()) {

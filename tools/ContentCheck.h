@@ -8,12 +8,15 @@
 #include "Dictionary.h"
 #include "Finding.h"
 #include "Level.h"
+#include "StopList.h"
 #include "content/Settings.h"
 
 namespace velkora::tools {
 
 /// The authoring check of a content folder: grammar, lengths, pieces, letters,
-/// dictionary membership, grid fit, bonus tables, allow list and settings.
+/// dictionary membership, grid fit, the editor's rules (clue words, answers inside
+/// answers, repeated clues and answers, stoplist, proper names), bonus tables,
+/// allow list and settings.
 class ContentCheck {
  public:
   struct Options {
@@ -25,6 +28,9 @@ class ContentCheck {
   static constexpr size_t kShortestAnswer = 2;
   static constexpr size_t kWarnLongerThan = 10;
   static constexpr size_t kLongestPiece = 5;
+  static constexpr int kAnswerRepeatDistance = 100;  ///< an answer again sooner is warned
+  static constexpr int kMaxProperNames = 2;
+  static constexpr int kNoSingleTileBelow = 20;  ///< levels 1 to 20: no one-tile answer
 
   ContentCheck(std::filesystem::path dir, Options options);
 
@@ -35,13 +41,23 @@ class ContentCheck {
   /// Letters of the Persian alphabet, with the hamza forms Persian spelling uses.
   static bool IsPersianLetter(char16_t c);
 
+  /// The words of a clue an answer may not repeat: split at spaces and ZWNJs, without
+  /// suffixes and little words, plus the singular of a plural in ان/ات/گان; a chunk
+  /// quoted in «» is the theme, not a word.
+  static std::vector<std::u16string> ClueWords(const std::u16string& clue);
+  /// True for an allow-list reason that marks a proper name.
+  static bool IsProperNameReason(const std::string& reason);
+
  private:
   void Error(const std::string& where, std::string text);
   void Warning(const std::string& where, std::string text);
   void FixArabicLetters();
   void CheckSettings(const content::Settings& settings);
   void CheckLevel(const Level& level);
-  void CheckRepeats(const std::vector<Level>& levels);
+  void CheckClueWords(const Level& level);
+  void CheckAnswersInsideAnswers(const Level& level);
+  void CheckClueTexts(const std::vector<const Level*>& levels);
+  void CheckAnswerRepeats(const std::vector<Level>& levels);
   void CheckBonus(const std::vector<Level>& levels, const std::vector<std::string>& table,
                   bool chalesh);
   void CheckUnknownFiles();
@@ -51,6 +67,8 @@ class ContentCheck {
   Options options_;
   Dictionary dictionary_;
   std::set<std::u16string> allowed_;
+  std::set<std::u16string> proper_names_;
+  StopList stoplist_;
   std::set<std::u16string> used_answers_;
   std::vector<Finding> findings_;
 };

@@ -45,8 +45,9 @@ TEST(ContentCheck, CleanFolderHasNoErrors) {
   Fixture f(Files{{"game/level_1.txt",
                    std::string(kGoodLevel) + ":\nمیوه‌های دیگر, هلو, گیلاس\n"},
                   {"game/bonus.txt", "\nگیلاس هلو,\n"},  // not an answer of level 1
-                  {"chalesh/level_1.txt", "میوه, انگور, بادام, خرمالو"},
-                  {"allow.txt", "توت فرنگی\tcompound\n"}});
+                  {"chalesh/level_1.txt", "میوه‌های زمستانی, انگور, بادام, خرمالو"},
+                  {"allow.txt", "توت فرنگی\tcompound\n"},
+                  {"stoplist.txt", "# word, tab, class\nکشک\tvulgar\n"}});
   EXPECT_FALSE(ContentCheck::HasErrors(f.findings)) << f.Report();
   EXPECT_TRUE(f.Has(Finding::Kind::kWarning, "\"توت فرنگی\" is already in the dictionary"))
       << f.Report();
@@ -131,7 +132,42 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BrokenSettings", {{"settings.json", "{"}}, "settings.json: not a JSON object"},
         FaultCase{"BadAdKey",
                   {{"settings.json", R"({"tapsell_key":"short"})"}},
-                  "tapsell_key must be 70 lowercase letters"}),
+                  "tapsell_key must be 70 lowercase letters"},
+        FaultCase{"ClueWordAsAnswer",  // the clue's words are cut at the ZWNJ too
+                  {{"game/level_1.txt", "سیب‌های سرخ, سیب, موز, هلو"}},
+                  "level 1 (index 0): \"سیب\" repeats the clue's word \"سیب\""},
+        FaultCase{"ClueWordInsideAnswer",
+                  {{"game/level_1.txt", "خوراکی‌های شیر, موز, شیر برنج, هلو"}},
+                  "\"شیر برنج\" repeats the clue's word \"شیر\""},
+        FaultCase{"AnswerInsideClueWord",
+                  {{"game/level_1.txt", "اجزای انارستان, انار, موز, هلو"}},
+                  "\"انار\" is inside the clue's word \"انارستان\""},
+        FaultCase{"SingularOfClueWord",
+                  {{"game/level_1.txt", "درختان باغ, درخت, موز, هلو"}},
+                  "\"درخت\" repeats the clue's word \"درخت\""},
+        FaultCase{"PrefixInWholeTiles",  // pairs: ان ار | ان ار ان گو ر
+                  {{"chalesh/level_1.txt", "میوه, انار, انارانگور, هلو"}},
+                  "challenge 1 (index 0): \"انار\" is spelt by the first tiles of \"انارانگور\""},
+        FaultCase{"TileIsAnAnswer",
+                  {{"chalesh/level_1.txt", "میوه, ار, سیب, انار"}},
+                  "the tile \"ار\" of \"انار\" is an answer by itself"},
+        FaultCase{"SameClueAcrossScenes",
+                  {{"game/level_1.txt", kGoodLevel}, {"chalesh/level_1.txt", "میوه, هلو, گیلاس"}},
+                  "challenge 1 (index 0): the clue \"میوه\" is already the clue of level 1"},
+        FaultCase{"SameClueWithOtherAnswers",
+                  {{"game/level_1.txt", std::string(kGoodLevel) + ":میوه, هلو, گیلاس, بادام"}},
+                  "level 2 (index 1): the clue \"میوه\" is already the clue of level 1"},
+        FaultCase{"AnswerOnStoplist",
+                  {{"game/level_1.txt", kGoodLevel}, {"stoplist.txt", "موز\tinsult\n"}},
+                  "level 1 (index 0): \"موز\" is on the stoplist (insult)"},
+        FaultCase{"BonusWordOnStoplist",
+                  {{"game/level_1.txt", kGoodLevel},
+                   {"game/bonus.txt", "هلو,گیلاس,\n"},
+                   {"stoplist.txt", "گیلاس\talcohol\n"}},
+                  "game/bonus.txt: line 1: \"گیلاس\" is on the stoplist (alcohol)"},
+        FaultCase{"StoplistWithoutClass",
+                  {{"stoplist.txt", "هلو\tfunny\n"}},
+                  "stoplist.txt: line 1: class \"funny\" is none of"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentCheck, OverTenCharactersIsOnlyAWarning) {
@@ -150,13 +186,74 @@ TEST(ContentCheck, FixRewritesArabicLettersInPlace) {
   EXPECT_TRUE(f.Has(Finding::Kind::kNote, "rewrote 2 Arabic letters"));
 }
 
-TEST(ContentCheck, SameClueWithSameAnswersIsFlagged) {
-  Fixture f(Files{{"game/level_1.txt",
-                   "میوه, سیب, انار, موز:\nمیوه, موز, سیب, هلو:\nمیوه, هلو, گیلاس, بادام"}});
-  EXPECT_TRUE(f.Has(Finding::Kind::kWarning, "level 2 (index 1): repeats 2 answers of level 1"))
-      << f.Report();
-  EXPECT_FALSE(f.Has(Finding::Kind::kWarning, "level 3 (index 2): repeats")) << f.Report();
+struct WarningCase {
+  const char* name;
+  Files files;
+  std::string expected;  ///< part of the warning line; empty: no warning of `absent`
+  std::string absent;    ///< part of a warning that must not be there
+};
+
+class WarningTable : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(WarningTable, IsOnlyAWarning) {
+  Fixture f(GetParam().files);
+  EXPECT_FALSE(ContentCheck::HasErrors(f.findings)) << f.Report();
+  if (!GetParam().expected.empty()) {
+    EXPECT_TRUE(f.Has(Finding::Kind::kWarning, GetParam().expected)) << f.Report();
+  }
+  if (!GetParam().absent.empty()) {
+    EXPECT_FALSE(f.Has(Finding::Kind::kWarning, GetParam().absent)) << f.Report();
+  }
 }
+
+// Filler levels of dictionary words; their clues differ, their answers repeat (a warning).
+std::string Levels(int from, int to) {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += "میوه " + std::to_string(i) + ", هلو, گیلاس:\n";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, WarningTable,
+    ::testing::Values(
+        WarningCase{"AnswerAgainWithin100",  // levels 1 and 100
+                    {{"game/level_1.txt", "میوه, سیب, انار, موز:" + Levels(2, 99) + "باغ, سیب, هلو"}},
+                    "level 100 (index 99): \"سیب\" was an answer of level 1, fewer than 100",
+                    ""},
+        WarningCase{"AnswerAgainAfter100",  // levels 1 and 101
+                    {{"game/level_1.txt", "میوه, سیب, انار, موز:" + Levels(2, 99) + "میوه 100, هلو, موز"},
+                     {"game/level_2.txt", "باغ, سیب, گیلاس"}},
+                    "",
+                    "\"سیب\" was an answer"},
+        WarningCase{"ThreeProperNames",
+                    {{"game/level_1.txt", "شهرها, تبریز, شیراز, یزد, سیب"},
+                     {"allow.txt",
+                      "تبریز\tproper name: city\nشیراز\tproper name: city\nیزد\tproper name: city\n"}},
+                    "level 1 (index 0): has 3 proper names",
+                    ""},
+        WarningCase{"NameTheDictionaryHas",  // listed to be counted, not warned
+                    {{"game/level_1.txt", "میوه, سیب, انار, موز"}, {"allow.txt", "انار\tproper name: test\n"}},
+                    "",
+                    "already in the dictionary"},
+        WarningCase{"SingleTileInLevel20",  // three letters are one tile below level 21
+                    {{"game/level_1.txt", Levels(1, 19) + "میوه, سیب, انار, موز"}},
+                    "level 20 (index 19): \"سیب\" is a single tile",
+                    ""},
+        WarningCase{"NoSingleTileFromLevel21",
+                    {{"game/level_1.txt", Levels(1, 20) + "میوه, سیب, انار, موز"}},
+                    "",
+                    "level 21 (index 20): \"سیب\" is a single tile"},
+        WarningCase{"ContainedOffTheTiles",  // pairs: سی ب | سی با نا ر
+                    {{"chalesh/level_1.txt", "میوه, سیب, سیبانار, هلو"},
+                     {"allow.txt", "سیبانار\tcompound\n"}},
+                    "\"سیب\" is inside \"سیبانار\"",
+                    ""},
+        WarningCase{"QuotedChunkIsTheTheme",
+                    {{"chalesh/level_1.txt", "واژه‌هایی که با «انار» آغاز می‌شوند, انارک, انارستان"},
+                     {"allow.txt", "انارک\tproper name: town\nانارستان\tcompound\n"}},
+                    "",
+                    "repeats the clue's word"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentCheck, MissingDictionaryIsAnError) {
   ContentFolder folder;
