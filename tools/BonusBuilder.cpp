@@ -11,6 +11,7 @@
 #include "AllowList.h"
 #include "Dictionary.h"
 #include "LevelList.h"
+#include "StopList.h"
 #include "WordTrie.h"
 #include "content/Content.h"
 #include "content/LevelGrammar.h"
@@ -88,10 +89,13 @@ bool BonusBuilder::Build(const fs::path& dir, const Options& options, std::strin
   if (!dictionary.LoadHunspell(options.dictionary, error)) return false;
   AllowList allow = AllowList::Load(dir / "allow.txt", nullptr);
   for (const AllowList::Entry& e : allow.Entries()) dictionary.Add(e.word);
+  bool has_stoplist = false;
+  const StopList stoplist = StopList::Load(dir / StopList::kFile, &has_stoplist, nullptr);
   std::vector<std::u16string> words = dictionary.SortedWords();
-  // Nothing longer than the longest answer can be typed.
-  std::erase_if(words, [](const std::u16string& w) {
-    return w.size() < BonusFinder::kShortest || w.size() > content::kLongestFixedAnswer;
+  // Nothing longer than the longest answer can be typed; nothing on the stoplist is offered.
+  std::erase_if(words, [&](const std::u16string& w) {
+    return w.size() < BonusFinder::kShortest || w.size() > content::kLongestFixedAnswer ||
+           stoplist.ClassOf(w);
   });
   WordTrie trie(words);
   BonusFinder finder(trie);

@@ -269,6 +269,13 @@ void ContentCheck::CheckLevel(const Level& level) {
   }
   if (level.issue.clue.empty()) Error(where, "has an empty clue");
   CheckLetters(where + ": clue", level.issue.clue, false);
+  // The ezafe after a silent ه is written one way throughout: ـهٔ, which the shaper keeps.
+  for (std::u16string_view other : {u"\u0647\u200C\u06CC ", u"\u0647 \u06CC "}) {
+    if ((level.issue.clue + u" ").find(other) != std::u16string::npos) {
+      Error(where + ": clue", Quote(level.issue.clue) + ": write the ezafe after a silent \u0647 as \u0647\u0654");
+      break;
+    }
+  }
 
   std::set<std::u16string> seen;
   for (size_t i = 1; i < level.elements.size(); ++i) {

@@ -9,8 +9,8 @@
 namespace velkora::tools {
 
 bool StopList::KnownClass(const std::string& name) {
-  static constexpr std::array<std::string_view, 6> kClasses = {"vulgar", "sexual",  "insult",
-                                                               "slur",   "alcohol", "drug"};
+  static constexpr std::array<std::string_view, 7> kClasses = {
+      "vulgar", "sexual", "insult", "slur", "alcohol", "drug", "gambling"};
   for (std::string_view c : kClasses) {
     if (name == c) return true;
   }
@@ -41,7 +41,7 @@ StopList StopList::Load(const std::filesystem::path& file, bool* found,
     } else if (!KnownClass(why)) {
       if (problems)
         problems->push_back(at + "class \"" + why +
-                            "\" is none of vulgar, sexual, insult, slur, alcohol, drug");
+                            "\" is none of vulgar, sexual, insult, slur, alcohol, drug, gambling");
     } else {
       list.words_[std::move(word)] = std::move(why);
     }

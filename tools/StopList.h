@@ -8,7 +8,7 @@
 namespace velkora::tools {
 
 /// content/stoplist.txt: words no answer and no bonus word may be, one per line as
-/// `word<TAB>class`, the class saying why (vulgar, sexual, insult, slur, alcohol, drug).
+/// `word<TAB>class`, the class saying why (vulgar, sexual, insult, slur, alcohol, drug, gambling).
 class StopList {
  public:
   static constexpr const char* kFile = "stoplist.txt";
