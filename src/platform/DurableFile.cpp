@@ -12,6 +12,9 @@
 #include <signal.h>
 #include <string>
 
+#include "platform/DurableWriter.h"
+#include "platform/Log.h"
+
 namespace velkora::platform {
 
 namespace {
@@ -126,7 +129,18 @@ bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
   return true;
 }
 
+uint64_t SaveFileDurably(const std::filesystem::path& path, std::string bytes, Log& log,
+                         std::string what) {
+  if (DurableWriter* writer = DurableWriter::installed())
+    return writer->Queue(path, std::move(bytes), std::move(what));
+  std::string error;
+  if (!WriteFileDurably(path, bytes, &error)) log.Write(what + ": " + error);
+  return 0;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  if (DurableWriter* writer = DurableWriter::installed())
+    if (auto pending = writer->Pending(path)) return pending;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string out;

@@ -2,6 +2,7 @@
 // Every file the game writes goes through here, so a crash or a kill at any moment
 // leaves either the old or the new content whole, never a mix.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,15 @@ namespace velkora::platform {
 bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
                       std::string* error = nullptr);
 
+class Log;
+
+/// The game's saves: writes the file like WriteFileDurably, on the installed
+/// DurableWriter's thread when there is one (no frame waits for the disk), else at once.
+/// A failure is logged as "<what>: <reason>". Returns the DurableWriter ticket of the
+/// write, or 0 when it was written at once.
+uint64_t SaveFileDurably(const std::filesystem::path& path, std::string bytes, Log& log,
+                         std::string what);
+
 /// Where the test switch below ends the process.
 enum class KillPoint { kBeforeRename, kAfterRename };
 
@@ -25,7 +35,8 @@ enum class KillPoint { kBeforeRename, kAfterRename };
 /// "after:N", read at the first durable write of the run.
 void ArmKillPoint(KillPoint where, int n);
 
-/// The whole file, or nothing if it does not exist or cannot be read.
+/// The whole file, or nothing if it does not exist or cannot be read. A save still
+/// queued for it is what it reads.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Moves a damaged file out of the way as "<path>.damaged-<UTC time>" so that it can

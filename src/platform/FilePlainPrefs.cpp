@@ -47,12 +47,9 @@ void FilePlainPrefs::SetString(const std::string& key, const std::string& value)
   if (it != values_.end() && it->second == value) return;
   values_[key] = value;
   nlohmann::json doc(values_);
-  std::string error;
   // Bytes that are not UTF-8 cannot go into JSON; they are stored as U+FFFD.
-  if (!WriteFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace),
-                        &error)) {
-    log_.Write("cannot save plain prefs: " + error);
-  }
+  SaveFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace), log_,
+                  "cannot save plain prefs");
 }
 
 bool FilePlainPrefs::HasKey(const std::string& key) {

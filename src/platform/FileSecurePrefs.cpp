@@ -106,11 +106,8 @@ void FileSecurePrefs::Save() {
                   {"tag", key_.Tag(InstallKey::Purpose::SecurePrefs, Message(k, val))}};
   }
   nlohmann::json doc = {{"format", kFormat}, {"values", std::move(entries)}};
-  std::string error;
-  if (!WriteFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace),
-                        &error)) {
-    log_.Write("cannot save secure prefs: " + error);
-  }
+  SaveFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace), log_,
+                  "cannot save secure prefs");
 }
 
 int FileSecurePrefs::GetInt(const std::string& key, int def) {

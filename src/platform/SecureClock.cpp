@@ -190,13 +190,11 @@ void SecureClock::Save() {
   nlohmann::json doc = {{"utc", std::to_string(utc)},
                         {"skew", std::to_string(skew_)},
                         {"tag", key_.Tag(InstallKey::Purpose::Clock, Message(utc, skew_))}};
-  std::string error;
-  if (!WriteFileDurably(state_file_, doc.dump(), &error)) {
-    log_.Write("cannot save the clock state: " + error);
-    return;
-  }
+  SaveFileDurably(state_file_, doc.dump(), log_, "cannot save the clock state");
   if (store_ != nullptr) {
-    // Written after the file: a crash between the two leaves the file the later one.
+    // Written after the file (saves reach the disk in order): a crash between the two
+    // leaves the file the later one; a failed file write leaves the store's copy, which
+    // is the floor all the same.
     PrefsBatch batch(*store_);
     store_->SetLong(kStoreUtcKey, utc);
     store_->SetLong(kStoreSkewKey, skew_);

@@ -40,9 +40,7 @@ void ListFile::Save(engine::Services& services, const std::vector<std::u16string
                     std::string_view file_name) {
   auto path = services.paths.Join(file_name);
   services.log.Write(path.string());
-  std::string error;
-  if (!platform::WriteFileDurably(path, Encode(list), &error))
-    services.log.Write("could not save " + path.string() + ": " + error);
+  platform::SaveFileDurably(path, Encode(list), services.log, "could not save " + path.string());
 }
 
 void ListFile::Load(engine::Services& services, std::vector<std::u16string>& list,

@@ -16,6 +16,7 @@
 #include "platform/ClockFeedingWebClient.h"
 #include "backends/desktop/CurlWebClient.h"
 #include "backends/desktop/DesktopAndroidBridge.h"
+#include "platform/DurableWriter.h"
 #include "platform/FileLog.h"
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
@@ -55,6 +56,10 @@ int RunDesktopGame(const DesktopOptions& options) {
   platform::Paths paths =
       options.data_dir ? platform::Paths(*options.data_dir) : platform::Paths::Desktop();
   platform::FileLog log(paths.Join("velkora.log"));
+  // Saves go to the disk on a thread of their own, in order; it writes what is still
+  // queued before the game ends (declared before the stores, so it outlives them).
+  platform::DurableWriter writer(log);
+  platform::DurableWriter::Install(&writer);
   std::vector<std::string> problems;
   content::Content content = content::Content::Load(
       options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);

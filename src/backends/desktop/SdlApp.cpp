@@ -13,6 +13,7 @@
 #include "backends/desktop/UnchangedFrameFilter.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "platform/DurableWriter.h"
 #include "platform/Log.h"
 
 namespace velkora::backends {
@@ -190,6 +191,8 @@ long SdlApp::Run(engine::Engine& engine) {
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             engine.Pause(true);
+            // A phone may end a game in the background without warning.
+            if (auto* writer = platform::DurableWriter::installed()) writer->Flush();
           } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
                       e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                      paused) {
