@@ -144,6 +144,14 @@ void HttpConnection::serve() {
       head_started_ = now;
       head_deadline_ = now + settings.head_timeout;
     }
+    // Empty lines before a request line are ignored, as HTTP allows; they still count
+    // against the head's deadline, so they cannot keep a connection open for ever.
+    while (at < in_length_ && (in_[at] == '\r' || in_[at] == '\n')) {
+      ++at;
+    }
+    if (at == in_length_) {
+      break;
+    }
     const std::string_view bytes(in_.data() + at, in_length_ - at);
     const RequestHead::Extent extent =
         RequestHead::measure(bytes, HttpServer::max_line_bytes, settings.head_bytes);
@@ -325,7 +333,7 @@ void HttpConnection::check_deadline(Clock::time_point now) {
   if (state_ == State::closed || now < deadline_) {
     return;
   }
-  if (state_ == State::reading && in_head_) {
+  if (state_ == State::reading && in_head_ && in_length_ > 0) {
     log(408, 0, nullptr);  // a head that never ended: closed unanswered
   }
   close();

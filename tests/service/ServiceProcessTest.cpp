@@ -206,6 +206,7 @@ TEST_F(ServiceProcessTest, AnswersPipelinedRequestsInOrder) {
       service.port(),
       "GET /exploration/Velkora/GetVersion.php HTTP/1.1\r\nHost: x\r\nRange: bytes=0-0\r\n\r\n"
       "HEAD /healthz HTTP/1.1\r\nHost: x\r\n\r\n"
+      "\r\n"  // an empty line before a request line is ignored
       "GET /nope HTTP/1.1\r\nHost: x\r\n\r\n"
       "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"
       "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
@@ -286,9 +287,10 @@ TEST_F(ServiceProcessTest, SlowClientsStarveNoOtherClient) {
       ASSERT_EQ(::send(fd, probe.data(), probe.size(), MSG_NOSIGNAL),
                 static_cast<ssize_t>(probe.size()));
       bool closed = false;
-      const std::string reply = TestClient::read_until_closed(fd, 10000, closed);
+      // Generous, yet well under the 10 s head deadline that freed a thread per connection.
+      const std::string reply = TestClient::read_until_closed(fd, 5000, closed);
       ::close(fd);
-      EXPECT_TRUE(closed) << "round " << round << ": the probe was not answered in 10 s";
+      EXPECT_TRUE(closed) << "round " << round << ": the probe was not answered in 5 s";
       EXPECT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK") << "round " << round;
     }
     std::this_thread::sleep_until(round_end);
