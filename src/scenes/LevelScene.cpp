@@ -11,21 +11,20 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Scrollbar.h"
-#include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "menus/BtnLevel.h"
 #include "menus/CreateImageLevel.h"
 #include "menus/CreateLevel.h"
 #include "menus/CreatePanelFasl.h"
 #include "menus/LevelManager.h"
-#include "platform/Text.h"
-#include "platform/TextShaper.h"
 #include "rewards/ChaleshTime.h"
 #include "scenes/ChallengeButton.h"
 #include "scenes/ListGrid.h"
-#include "scenes/ShopParts.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/parts/AlarmPart.h"
+#include "scenes/parts/ShopPanelPart.h"
+#include "scenes/parts/TopBarPart.h"
 
 namespace velkora::scenes {
 
@@ -55,100 +54,151 @@ constexpr engine::Color kLockVeil{0.52f, 0.48f, 0.43f, 0.92f};
 engine::Template SeasonRow(engine::AudioSource* click, std::string enter_text) {
   return [click, enter_text](engine::Scene& s, GameObject* parent) -> GameObject& {
     UiBuilder ui(s);
-    GameObject& row = ui.Image("season_row", parent, {0, 0}, kRowSize, "season_row");
-    ui.Label("txt_season", &row, {120, 2}, {180, 80}, "", 34, palette::kInk, engine::Font::Bold);
-    GameObject& tab =
-        ui.Image("season_button", &row, kTabPos, kTabSize, "season_button", palette::kTurquoise);
+    GameObject& row = ui.Image(
+        {.name = "season_row", .parent = parent, .size = kRowSize, .sprite = "season_row"});
+    ui.Label({.name = "txt_season",
+              .parent = &row,
+              .pos = {120, 2},
+              .size = {180, 80},
+              .font_size = 34,
+              .font = engine::Font::Bold});
+    GameObject& tab = ui.Image({.name = "season_button",
+                                .parent = &row,
+                                .pos = kTabPos,
+                                .size = kTabSize,
+                                .sprite = "season_button",
+                                .color = palette::kTurquoise});
     auto& season = tab.AddComponent<CreateImageLevel>();
     season.audio_source = click;
     tab.AddComponent<engine::Button>().set_on_click([&season] { season.ActiveLevel(); });
-    ui.Label("txt_here", &tab, {0, 2}, {220, 80}, enter_text, 32, palette::kInk);
+    ui.Label({.name = "txt_here",
+              .parent = &tab,
+              .pos = {0, 2},
+              .size = {220, 80},
+              .text = enter_text,
+              .font_size = 32});
     // Taps pass through the lock to the tab, which ignores them while the season is shut.
-    GameObject& lock = ui.Image("lock", &row, kTabPos, kTabSize, "season_button", kLockVeil);
-    ui.Image("lock_icon", &lock, {0, 0}, {56, 56}, "icon_lock");
+    GameObject& lock = ui.Image({.name = "lock",
+                                 .parent = &row,
+                                 .pos = kTabPos,
+                                 .size = kTabSize,
+                                 .sprite = "season_button",
+                                 .color = kLockVeil});
+    ui.Image({.name = "lock_icon", .parent = &lock, .size = {56, 56}, .sprite = "icon_lock"});
     return row;
   };
 }
 
-}  // namespace
+// The way home and the map's title.
+void Header(UiBuilder& ui, LevelManager& manager) {
+  LevelManager* m = &manager;
+  ui.Button({.name = "btn_home", .pos = {300, kTopBarY}, .icon = "icon_home", .on_click = [m] {
+               m->HomeGame();
+             }});
+  ui.Label({.name = "map_title",
+            .pos = {125, kTopBarY},
+            .size = {240, 70},
+            .text = ui.Shaped(u"نقشهٔ مراحل"),
+            .font_size = 42,
+            .font = engine::Font::Bold});
+}
 
-void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
-  const platform::TextShaper& shaper = scene.engine().services().shaper;
-  auto shaped = [&shaper](std::u16string_view logical) {
-    return shaper.Shape(text::ToUtf8(logical));
-  };
-  UiBuilder ui(scene);
-
-  ui.Image("background", nullptr, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
-           "background");
-
-  // --- sound ---------------------------------------------------------------------------
-  AudioManager& audio = ui.Sound();
-  // The map's own clicks, one source for every row and level button.
-  auto& map_click = ui.Object("map_click", &audio.gameObject()).AddComponent<engine::AudioSource>();
-  map_click.clip = {"click"};
-
-  // --- the way home ----------------------------------------------------------------------
-  GameObject& root = ui.Object("LevelMap", nullptr);
-  auto& manager = root.AddComponent<LevelManager>();
-  manager._audio = &audio;
-  ui.Button("btn_home", nullptr, {300, kTopBarY}, {kIcon, kIcon}, "btn_round", "icon_home",
-            [&manager] { manager.HomeGame(); });
-  ui.Label("map_title", nullptr, {125, kTopBarY}, {240, 70}, shaped(u"نقشهٔ مراحل"), 42,
-           palette::kInk, engine::Font::Bold);
-
-  // --- coins, the shop and, in the strip the level grid covers when open, the challenge ----
-  CoinCounter coins = BuildCoinCounter(ui, audio, {-150, kTopBarY}, {-306, kTopBarY});
-  ChaleshTime& chalesh = BuildChallengeButton(ui, kChaleshPos, audio, coins.shop);
-
-  // --- the level grid panel, hidden until a season is tapped ----------------------------
-  GameObject& panel = ui.Image("panel_level", nullptr, kGridPos, kGridSize, "panel");
+// The level grid panel, hidden until a season is tapped: ten level buttons, five to a
+// line, read right to left.
+GameObject& LevelGrid(UiBuilder& ui, engine::AudioSource& click) {
+  GameObject& panel =
+      ui.Image({.name = "panel_level", .pos = kGridPos, .size = kGridSize, .sprite = "panel"});
   // Over the challenge button: taps on the open grid stop here.
   panel.GetComponent<engine::Image>()->set_blocks_taps(true);
   auto& grid = panel.AddComponent<CreateLevel>();
-  grid.audio_source = &map_click;
+  grid.audio_source = &click;
   grid.gm_level = &panel;
-  grid.txt =
-      ui.Label("txt_grid", &panel, {30, 122}, {400, 60}, "", 36, palette::kInk, engine::Font::Bold)
-          .GetComponent<engine::Label>();
-  ui.Button("btn_close", &panel, {-236, 110}, {kIcon, kIcon}, "btn_small", "icon_close",
-            [&grid] { grid.Exit(); });
+  grid.txt = ui.Label({.name = "txt_grid",
+                       .parent = &panel,
+                       .pos = {30, 122},
+                       .size = {400, 60},
+                       .font_size = 36,
+                       .font = engine::Font::Bold})
+                 .GetComponent<engine::Label>();
+  CreateLevel* g = &grid;
+  ui.Button({.name = "btn_close",
+             .parent = &panel,
+             .pos = {-236, 110},
+             .sprite = "btn_small",
+             .icon = "icon_close",
+             .on_click = [g] { g->Exit(); }});
   for (int j = 0; j < CreatePanelFasl::kLevelsPerSeason; ++j) {
-    // Five to a line, read right to left.
     const float x = 2 * kLevelPitch - kLevelPitch * static_cast<float>(j % 5);
     const float y = 12 - 114 * static_cast<float>(j / 5);
-    GameObject& b = ui.Image("level" + std::to_string(j + 1), &panel, {x, y},
-                             {kLevelButton, kLevelButton}, "level_button");
-    ui.Label("txt_number", &b, {0, 4}, {kLevelButton, 80}, "", 38, palette::kCream,
-             engine::Font::LatinBold);
-    ui.Image("lock", &b, {0, 2}, {56, 56}, "icon_lock");
+    GameObject& b = ui.Image({.name = "level" + std::to_string(j + 1),
+                              .parent = &panel,
+                              .pos = {x, y},
+                              .size = {kLevelButton, kLevelButton},
+                              .sprite = "level_button"});
+    ui.Label({.name = "txt_number",
+              .parent = &b,
+              .pos = {0, 4},
+              .size = {kLevelButton, 80},
+              .font_size = 38,
+              .color = palette::kCream,
+              .font = engine::Font::LatinBold});
+    ui.Image(
+        {.name = "lock", .parent = &b, .pos = {0, 2}, .size = {56, 56}, .sprite = "icon_lock"});
     auto& opener = b.AddComponent<BtnLevel>();
-    opener.audio_source = &map_click;
+    opener.audio_source = &click;
     b.AddComponent<engine::Button>().set_on_click([&opener] { opener.LevelBtn(); });
     grid.btn.push_back(&b);
   }
   panel.SetActive(false);
+  return panel;
+}
 
-  // --- the season list ---------------------------------------------------------------------
+// The scrolling list of seasons; a season's tab opens the level grid.
+void SeasonList(UiBuilder& ui, engine::AudioSource& click, GameObject& grid) {
   GameObject& viewport = ui.Object("Seasons", nullptr, kListPos, kListSize);
-  GameObject& content = ui.Image("content", &viewport, {0, kListSize.y / 2},
-                                 {CreatePanelFasl::kListWidth, 0}, "", engine::Color{1, 1, 1, 0});
+  GameObject& content = ui.Image({.name = "content",
+                                  .parent = &viewport,
+                                  .pos = {0, kListSize.y / 2},
+                                  .size = {CreatePanelFasl::kListWidth, 0},
+                                  .color = engine::Color{1, 1, 1, 0}});
   content.transform().set_pivot({0.5f, 1});
   auto& view = viewport.AddComponent<engine::ScrollView>();
   view.content = &content;
   view.scrollbar = &viewport.AddComponent<engine::Scrollbar>();
   auto& list = content.AddComponent<CreatePanelFasl>();
-  list.prifab = SeasonRow(&map_click, shaped(u"ورود"));
-  list.le = &panel;
+  list.prifab = SeasonRow(&click, ui.Shaped(u"ورود"));
+  list.le = &grid;
   list.scroll = view.scrollbar;
   // After the list, so the rows it makes in a frame are in place before that frame is drawn.
   auto& layout = content.AddComponent<ListGrid>();
   layout.columns = 1;
   layout.cell = {CreatePanelFasl::kListWidth, CreatePanelFasl::kRowHeight};
+}
 
-  BuildShopPanel(ui, coins.shop);
+}  // namespace
+
+void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
+  UiBuilder ui(scene);
+  ui.Image({.name = "background",
+            .size = {engine::kCanvasWidth, engine::kCanvasHeight},
+            .sprite = "background"});
+  AudioManager& audio = ui.Sound();
+  // The map's own clicks, one source for every row and level button.
+  auto& map_click = ui.Object("map_click", &audio.gameObject()).AddComponent<engine::AudioSource>();
+  map_click.clip = {"click"};
+
+  GameObject& root = ui.Object("LevelMap", nullptr);
+  auto& manager = root.AddComponent<LevelManager>();
+  manager._audio = &audio;
+  Header(ui, manager);
+  // Coins, the shop and, in the strip the level grid covers when open, the challenge.
+  const TopBarPart top = TopBarPart::Build(ui, {.y = kTopBarY, .audio = &audio});
+  ChaleshTime& chalesh = BuildChallengeButton(ui, kChaleshPos, audio, *top.shop);
+  GameObject& grid = LevelGrid(ui, map_click);
+  SeasonList(ui, map_click, grid);
+  ShopPanelPart::Build(ui, *top.shop);
   chalesh.panel_wait = &ui.WaitOverlay();
-  BuildAlarm(ui, coins.shop);
+  AlarmPart::Build(ui, *top.shop);
 }
 
 }  // namespace velkora::scenes

@@ -10,16 +10,16 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "menus/Manager.h"
-#include "platform/Text.h"
-#include "platform/TextShaper.h"
 #include "rewards/ChaleshTime.h"
 #include "scenes/ChallengeButton.h"
 #include "scenes/Palette.h"
-#include "scenes/ShopParts.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/parts/AlarmPart.h"
+#include "scenes/parts/SettingsBarPart.h"
+#include "scenes/parts/ShopPanelPart.h"
+#include "scenes/parts/TopBarPart.h"
 
 namespace velkora::scenes {
 
@@ -48,57 +48,62 @@ constexpr char16_t kAboutText[] =
     u"هر روز یک چالش تازه\n"
     u"و سکه برای کلمه‌های اضافه.";
 
-}  // namespace
+// The game's name and, under it, the next level to play.
+void Title(UiBuilder& ui, Manager& manager) {
+  ui.Label({.name = "title",
+            .pos = {0, kTitleY},
+            .size = {600, 180},
+            .text = ui.Shaped(u"ولکورا"),
+            .font_size = 124,
+            .color = palette::kTeal,
+            .font = engine::Font::Bold});
+  ui.Label({.name = "subtitle",
+            .pos = {0, kTitleY - 115},
+            .size = {600, 56},
+            .text = ui.Shaped(u"بازی کلمه‌های فارسی"),
+            .font_size = 34});
+  ui.Label({.name = "level_caption",
+            .pos = {0, kNextLevelY + 80},
+            .size = {400, 50},
+            .text = ui.Shaped(u"مرحلهٔ بعد"),
+            .font_size = 32});
+  manager.txt_level = ui.Label({.name = "txt_level",
+                                .pos = {0, kNextLevelY},
+                                .size = {400, 110},
+                                .font_size = 96,
+                                .color = palette::kTeal,
+                                .font = engine::Font::LatinBold})
+                          .GetComponent<engine::Label>();
+}
 
-void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
-  const content::Settings& settings = context.content.settings;
-  const platform::TextShaper& shaper = scene.engine().services().shaper;
-  auto shaped = [&shaper](std::u16string_view logical) {
-    return shaper.Shape(text::ToUtf8(logical));
-  };
-  UiBuilder ui(scene);
-
-  ui.Image("background", nullptr, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight},
-           "background");
-
-  // --- sound -------------------------------------------------------------------------
-  AudioManager& audio = ui.Sound();
-
-  // --- the controller --------------------------------------------------------------------
-  GameObject& menu = ui.Object("Menu", nullptr);
-  auto& manager = menu.AddComponent<Manager>(settings.service_base);
-  manager.PackageName = settings.package_name;
-  manager.telegram = settings.telegram;
-  manager.version = settings.version;
-  manager.bazaar_details = settings.bazaar_details;
-  manager._audio = &audio;
+// Play and the level map.
+void PlayButtons(UiBuilder& ui, Manager& manager) {
   Manager* m = &manager;
+  GameObject& play = ui.TextButton({.name = "btn_play",
+                                    .pos = {0, kPlayY},
+                                    .size = {380, 112},
+                                    .text = ui.Shaped(u"بازی"),
+                                    .on_click = [m] { m->PlayGame(); },
+                                    .font_size = 50});
+  ui.Image({.name = "btn_play_icon",
+            .parent = &play,
+            .pos = {-135, 0},
+            .size = {60, 60},
+            .sprite = "icon_play"});
+  GameObject& map = ui.TextButton({.name = "btn_map",
+                                   .pos = {0, kMapY},
+                                   .size = {380, 100},
+                                   .text = ui.Shaped(u"نقشهٔ مراحل"),
+                                   .on_click = [m] { m->LevelGame(); }});
+  ui.Image({.name = "btn_map_icon",
+            .parent = &map,
+            .pos = {-145, 0},
+            .size = {52, 52},
+            .sprite = "icon_map"});
+}
 
-  // --- title and the next level --------------------------------------------------------
-  ui.Label("title", nullptr, {0, kTitleY}, {600, 180}, shaped(u"ولکورا"), 124, palette::kTeal,
-           engine::Font::Bold);
-  ui.Label("subtitle", nullptr, {0, kTitleY - 115}, {600, 56},
-           shaped(u"بازی کلمه‌های فارسی"), 34, palette::kInk);
-  ui.Label("level_caption", nullptr, {0, kNextLevelY + 80}, {400, 50}, shaped(u"مرحلهٔ بعد"), 32,
-           palette::kInk);
-  GameObject& level = ui.Label("txt_level", nullptr, {0, kNextLevelY}, {400, 110}, "", 96,
-                               palette::kTeal, engine::Font::LatinBold);
-  manager.txt_level = level.GetComponent<engine::Label>();
-
-  // --- play and the level map ----------------------------------------------------------
-  GameObject& play = ui.TextButton(
-      "btn_play", nullptr, {0, kPlayY}, {380, 112}, shaped(u"بازی"), [m] { m->PlayGame(); }, 50);
-  ui.Image("btn_play_icon", &play, {-135, 0}, {60, 60}, "icon_play");
-  GameObject& map = ui.TextButton(
-      "btn_map", nullptr, {0, kMapY}, {380, 100}, shaped(u"نقشهٔ مراحل"), [m] { m->LevelGame(); },
-      40);
-  ui.Image("btn_map_icon", &map, {-145, 0}, {52, 52}, "icon_map");
-
-  // --- coins, the shop and the daily challenge -------------------------------------------
-  CoinCounter coins = BuildCoinCounter(ui, audio, {-150, kTopBarY}, {-306, kTopBarY});
-  ChaleshTime& chalesh = BuildChallengeButton(ui, {0, kChaleshY}, audio, coins.shop);
-
-  // --- links, About and exit, right to left ------------------------------------------------
+// The channel, rating, About and exit, right to left, each with its caption.
+void Links(UiBuilder& ui, Manager& manager) {
   struct Link {
     const char* name;
     const char* icon;
@@ -111,46 +116,107 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
       {"btn_about", "icon_about", u"درباره", &Manager::About},
       {"btn_exit", "icon_exit", u"خروج", &Manager::Exit},
   };
+  Manager* m = &manager;
   for (int k = 0; k < 4; ++k) {
     const Link& link = links[k];
     const float x = 195 - 130 * static_cast<float>(k);
     auto op = link.op;
-    ui.Button(link.name, nullptr, {x, kLinksY}, {100, 100}, "btn_round", link.icon,
-              [m, op] { (m->*op)(); });
-    ui.Label(std::string(link.name) + "_caption", nullptr, {x, kLinksY - 78}, {124, 44},
-             shaped(link.caption), 26, palette::kInk);
+    ui.Button({.name = link.name,
+               .pos = {x, kLinksY},
+               .size = {100, 100},
+               .icon = link.icon,
+               .on_click = [m, op] { (m->*op)(); }});
+    ui.Label({.name = std::string(link.name) + "_caption",
+              .pos = {x, kLinksY - 78},
+              .size = {124, 44},
+              .text = ui.Shaped(link.caption),
+              .font_size = 26});
   }
+}
 
-  // --- the update button, shown by the version check ----------------------------------------
-  GameObject& update = ui.TextButton(
-      "btn_update", nullptr, {0, kUpdateY}, {380, 100}, shaped(u"نسخهٔ تازه"),
-      [m] { m->UpdateBazar(); }, 38);
-  ui.Image("btn_update_icon", &update, {-145, 0}, {52, 52}, "icon_update");
+// The update button, shown by the version check.
+void UpdateButton(UiBuilder& ui, Manager& manager) {
+  Manager* m = &manager;
+  GameObject& update = ui.TextButton({.name = "btn_update",
+                                      .pos = {0, kUpdateY},
+                                      .size = {380, 100},
+                                      .text = ui.Shaped(u"نسخهٔ تازه"),
+                                      .on_click = [m] { m->UpdateBazar(); },
+                                      .font_size = 38});
+  ui.Image({.name = "btn_update_icon",
+            .parent = &update,
+            .pos = {-145, 0},
+            .size = {52, 52},
+            .sprite = "icon_update"});
   update.SetActive(false);
   manager.btn_update = &update;
+}
 
-  // --- the settings bar under its button ------------------------------------------------------
-  ui.SettingsBar({300, kTopBarY}, audio);
-
-  BuildShopPanel(ui, coins.shop);
-
-  // --- the About panel -------------------------------------------------------------------------
-  GameObject& about = ui.Dialog("panel_about", nullptr, {0, 0}, {600, 780});
+void AboutPanel(UiBuilder& ui, Manager& manager) {
+  Manager* m = &manager;
+  GameObject& about = ui.Dialog({.name = "panel_about", .panel_size = {600, 780}});
   GameObject& card = UiBuilder::DialogPanel(about);
-  GameObject& ribbon = ui.Image("about_ribbon", &card, {0, 330}, {440, 96}, "ribbon");
-  ui.Label("about_title", &ribbon, {0, 4}, {400, 80}, shaped(u"دربارهٔ ولکورا"), 40, palette::kCream,
-           engine::Font::Bold);
-  ui.Label("about_text", &card, {0, 30}, {520, 440}, shaped(kAboutText), 30, palette::kInk);
-  ui.Button("about_close", &card, {0, -300}, {kIcon, kIcon}, "btn_small", "icon_close",
-            [m] { m->About(); });
+  GameObject& ribbon = ui.Image({.name = "about_ribbon",
+                                 .parent = &card,
+                                 .pos = {0, 330},
+                                 .size = {440, 96},
+                                 .sprite = "ribbon"});
+  ui.Label({.name = "about_title",
+            .parent = &ribbon,
+            .pos = {0, 4},
+            .size = {400, 80},
+            .text = ui.Shaped(u"دربارهٔ ولکورا"),
+            .font_size = 40,
+            .color = palette::kCream,
+            .font = engine::Font::Bold});
+  ui.Label({.name = "about_text",
+            .parent = &card,
+            .pos = {0, 30},
+            .size = {520, 440},
+            .text = ui.Shaped(kAboutText),
+            .font_size = 30});
+  ui.Button({.name = "about_close",
+             .parent = &card,
+             .pos = {0, -300},
+             .sprite = "btn_small",
+             .icon = "icon_close",
+             .on_click = [m] { m->About(); }});
   manager.panel_about = &about;
   manager.anim_about = about.GetComponent<engine::Animator>();
+}
 
-  // --- the wait overlay while the next scene loads, above everything ---------------------------
+}  // namespace
+
+void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
+  const content::Settings& settings = context.content.settings;
+  UiBuilder ui(scene);
+  ui.Image({.name = "background",
+            .size = {engine::kCanvasWidth, engine::kCanvasHeight},
+            .sprite = "background"});
+  AudioManager& audio = ui.Sound();
+
+  GameObject& menu = ui.Object("Menu", nullptr);
+  auto& manager = menu.AddComponent<Manager>(settings.service_base);
+  manager.PackageName = settings.package_name;
+  manager.telegram = settings.telegram;
+  manager.version = settings.version;
+  manager.bazaar_details = settings.bazaar_details;
+  manager._audio = &audio;
+
+  Title(ui, manager);
+  PlayButtons(ui, manager);
+  const TopBarPart top = TopBarPart::Build(ui, {.y = kTopBarY, .audio = &audio});
+  ChaleshTime& chalesh = BuildChallengeButton(ui, {0, kChaleshY}, audio, *top.shop);
+  Links(ui, manager);
+  UpdateButton(ui, manager);
+  SettingsBarPart::Build(ui, {.pos = {300, kTopBarY}, .audio = &audio});
+  ShopPanelPart::Build(ui, *top.shop);
+  AboutPanel(ui, manager);
+  // The wait overlay while the next scene loads, and the alarm, above everything.
   GameObject& wait = ui.WaitOverlay();
   manager.panel_wait = &wait;
   chalesh.panel_wait = &wait;
-  BuildAlarm(ui, coins.shop);
+  AlarmPart::Build(ui, *top.shop);
 }
 
 }  // namespace velkora::scenes

@@ -5,7 +5,7 @@
 
 namespace velkora::scenes::palette {
 
-inline const engine::Color kCream = engine::Color::Hex(0xFFF8EA);     // text on teal and plates
+inline const engine::Color kCream = engine::Color::Hex(0xFFF8EA);  // text on teal and plates
 inline const engine::Color kIvory = engine::Color::Hex(0xFBF3E3);
 inline const engine::Color kSand = engine::Color::Hex(0xF1E2C6);
 inline const engine::Color kSandDeep = engine::Color::Hex(0xE2CBA3);
@@ -17,7 +17,7 @@ inline const engine::Color kTealNight = engine::Color::Hex(0x083438);
 inline const engine::Color kTeal = engine::Color::Hex(0x17767C);
 inline const engine::Color kTurquoise = engine::Color::Hex(0x2AA9A4);
 inline const engine::Color kTurquoiseLight = engine::Color::Hex(0x8ED9D2);
-inline const engine::Color kSaffron = engine::Color::Hex(0xF2B233);   // reward labels, amounts
+inline const engine::Color kSaffron = engine::Color::Hex(0xF2B233);  // reward labels, amounts
 inline const engine::Color kGoldDeep = engine::Color::Hex(0xC98A0E);
 inline const engine::Color kGoldLight = engine::Color::Hex(0xFFE08A);  // the coin counter
 inline const engine::Color kBronze = engine::Color::Hex(0x9A6508);

@@ -16,8 +16,8 @@
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
 #include "scenes/CentreOnParent.h"
-#include "scenes/RowCells.h"
 #include "scenes/Palette.h"
+#include "scenes/RowCells.h"
 #include "scenes/UiBuilder.h"
 
 namespace velkora::scenes {
@@ -133,8 +133,8 @@ engine::Template PuzzleTemplates::Cell() {
     GameObject& cell = s.CreateObject("cell", parent);
     cell.transform().set_size({40, 40});
     cell.AddComponent<engine::Image>().set_sprite("cell");
-    GameObject& letter = LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 26,
-                                     palette::kTealDeep, engine::Font::Bold);
+    GameObject& letter = LabelObject(s, "letter", &cell, {0, 2}, {40, 40}, 26, palette::kTealDeep,
+                                     engine::Font::Bold);
     letter.GetComponent<engine::Label>()->set_enabled(false);
     return cell;
   };
@@ -145,8 +145,8 @@ engine::Template PuzzleTemplates::Plate() {
     GameObject& plate = s.CreateObject("plate", parent);
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
-    GameObject& word = LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, palette::kCream,
-                                   engine::Font::Bold);
+    GameObject& word =
+        LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, palette::kCream, engine::Font::Bold);
     auto& span = word.AddComponent<CentreOnParent>();
     span.take_size = true;
     span.offset = {0, 2};

@@ -15,6 +15,7 @@
 #include "platform/TextShaper.h"
 #include "scenes/CanvasCover.h"
 #include "scenes/Palette.h"
+#include "scenes/RestPose.h"
 
 namespace velkora::scenes {
 
@@ -32,80 +33,123 @@ GameObject& UiBuilder::Object(const std::string& name, GameObject* parent, Vec2 
   return o;
 }
 
-GameObject& UiBuilder::Image(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                             const std::string& sprite, engine::Color color) {
-  if ((size.x == 0 || size.y == 0) && !sprite.empty())
+GameObject& UiBuilder::Image(const ImageDef& def) {
+  Vec2 size = def.size;
+  if ((size.x == 0 || size.y == 0) && !def.sprite.empty())
     if (auto* cat = scene_.engine().sprites())
-      if (auto* e = cat->Find(sprite)) size = e->size;
-  GameObject& o = Object(name, parent, pos, size);
+      if (auto* e = cat->Find(def.sprite)) size = e->size;
+  GameObject& o = Object(def.name, def.parent, def.pos, size);
   auto& img = o.AddComponent<engine::Image>();
-  img.set_sprite(sprite);
-  img.set_color(color);
+  img.set_sprite(def.sprite);
+  img.set_color(def.color);
   return o;
 }
 
-GameObject& UiBuilder::Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                             const std::string& text, float font_size, engine::Color color,
-                             engine::Font font, engine::Align align) {
-  GameObject& o = Object(name, parent, pos, size);
+GameObject& UiBuilder::Label(const LabelDef& def) {
+  GameObject& o = Object(def.name, def.parent, def.pos, def.size);
   auto& l = o.AddComponent<engine::Label>();
-  l.set_text(text);
-  l.set_size(font_size);
-  l.set_color(color);
-  l.set_font(font);
-  l.set_align(align);
+  l.set_text(def.text);
+  l.set_size(def.font_size);
+  l.set_color(def.color);
+  l.set_font(def.font);
+  l.set_align(def.align);
   return o;
 }
 
-GameObject& UiBuilder::Button(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                              const std::string& sprite, const std::string& icon,
-                              std::function<void()> on_click) {
-  GameObject& o = Image(name, parent, pos, size, sprite);
+GameObject& UiBuilder::Button(const ButtonDef& def) {
+  GameObject& o = Image({.name = def.name,
+                         .parent = def.parent,
+                         .pos = def.pos,
+                         .size = def.size,
+                         .sprite = def.sprite});
   auto& b = o.AddComponent<engine::Button>();
-  b.set_on_click(std::move(on_click));
-  if (!icon.empty()) {
+  b.set_on_click(def.on_click);
+  if (!def.icon.empty()) {
     Vec2 s = o.transform().size();
     float side = std::min(s.x, s.y) * 0.64f;
-    Image(name + "_icon", &o, {0, 0}, {side, side}, icon);
+    Image({.name = def.name + "_icon", .parent = &o, .size = {side, side}, .sprite = def.icon});
   }
   return o;
 }
 
-GameObject& UiBuilder::TextButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                                  const std::string& shaped, std::function<void()> on_click,
-                                  float font_size) {
-  GameObject& o = Button(name, parent, pos, size, "btn_wide", "", std::move(on_click));
-  Label(name + "_text", &o, {0, 4}, size, shaped, font_size, palette::kInk, engine::Font::Bold);
+GameObject& UiBuilder::TextButton(const TextButtonDef& def) {
+  GameObject& o = Button({.name = def.name,
+                          .parent = def.parent,
+                          .pos = def.pos,
+                          .size = def.size,
+                          .sprite = "btn_wide",
+                          .on_click = def.on_click});
+  Label({.name = def.name + "_text",
+         .parent = &o,
+         .pos = {0, 4},
+         .size = def.size,
+         .text = def.text,
+         .font_size = def.font_size,
+         .color = palette::kTealDeep,
+         .font = engine::Font::Bold});
   return o;
 }
 
-GameObject& UiBuilder::Dialog(const std::string& name, GameObject* parent, Vec2 panel_pos,
-                              Vec2 panel_size) {
+GameObject& UiBuilder::Dialog(const DialogDef& def) {
   // The animator scales and fades the whole dialog; the veil undoes the scale.
   const Vec2 canvas{engine::kCanvasWidth, engine::kCanvasHeight};
-  GameObject& dialog = Object(name, parent, {0, 0}, canvas);
+  GameObject& dialog = Object(def.name, def.parent, {0, 0}, canvas);
   Animator(dialog, {PanelOpen(), PanelClose()});
-  GameObject& veil = Image(name + "_veil", &dialog, {0, 0}, canvas, "panel_dim");
+  GameObject& veil =
+      Image({.name = def.name + "_veil", .parent = &dialog, .size = canvas, .sprite = "panel_dim"});
   veil.GetComponent<engine::Image>()->set_blocks_taps(true);
   veil.AddComponent<CanvasCover>();
-  Image(name + "_panel", &dialog, panel_pos, panel_size, "panel");
+  Image({.name = def.name + "_panel",
+         .parent = &dialog,
+         .pos = def.panel_pos,
+         .size = def.panel_size,
+         .sprite = "panel"});
   dialog.SetActive(false);
   return dialog;
 }
 
 GameObject& UiBuilder::WaitOverlay() {
-  const platform::TextShaper& shaper = scene_.engine().services().shaper;
-  GameObject& wait = Image("panel_wait", nullptr, {0, 0},
-                           {engine::kCanvasWidth, engine::kCanvasHeight}, "panel_dim");
+  GameObject& wait = Image({.name = "panel_wait",
+                            .size = {engine::kCanvasWidth, engine::kCanvasHeight},
+                            .sprite = "panel_dim"});
   wait.GetComponent<engine::Image>()->set_blocks_taps(true);
-  Label("wait_text", &wait, {0, 0}, {600, 80}, shaper.Shape(text::ToUtf8(u"لطفاً صبر کنید…")), 40,
-        palette::kCream, engine::Font::Bold);
+  Label({.name = "wait_text",
+         .parent = &wait,
+         .size = {600, 80},
+         .text = Shaped(u"لطفاً صبر کنید…"),
+         .font_size = 40,
+         .color = palette::kCream,
+         .font = engine::Font::Bold});
   wait.SetActive(false);
   return wait;
 }
 
+engine::Image& UiBuilder::Bar(const BarDef& def) {
+  GameObject& back = Image({.name = def.name,
+                            .parent = def.parent,
+                            .pos = def.pos,
+                            .size = def.size,
+                            .sprite = "bar_back"});
+  GameObject& fill =
+      Image({.name = def.fill, .parent = &back, .size = def.size, .sprite = "bar_fill"});
+  auto* img = fill.GetComponent<engine::Image>();
+  img->set_filled(true);
+  img->set_fill_amount(0);
+  return *img;
+}
+
+engine::Animator& UiBuilder::GiftInvitation(GameObject& button) {
+  engine::Animator& anim = Animator(button, {Breathe("btn_gift_plass")});
+  button.AddComponent<RestPose>().animator = &anim;
+  return anim;
+}
+
 GameObject& UiBuilder::DialogPanel(GameObject& dialog) {
   return *dialog.child(1);
+}
+
+std::string UiBuilder::Shaped(std::u16string_view logical) const {
+  return scene_.engine().services().shaper.Shape(text::ToUtf8(logical));
 }
 
 engine::Animator& UiBuilder::Animator(GameObject& object, std::vector<AnimationClip> states,
@@ -130,23 +174,6 @@ AudioManager& UiBuilder::Sound() {
   audio.audio_sprite = {"icon_sound_on", "icon_sound_off"};
   audio.music_sprite = {"icon_music_on", "icon_music_off"};
   return audio;
-}
-
-void UiBuilder::SettingsBar(Vec2 pos, AudioManager& audio) {
-  AudioManager* a = &audio;
-  Button("btn_settings", nullptr, pos, {kTouch, kTouch}, "btn_round", "icon_settings",
-         [a] { a->Seting(); });
-  // Hangs from its top edge just under the button, so it unfolds downward.
-  GameObject& bar = Image("settings_bar", nullptr, {pos.x, pos.y - 50}, {104, 220}, "settings_bar");
-  bar.transform().set_pivot({0.5f, 1});
-  bar.transform().set_local_scale({1, 0});
-  GameObject& sound = Button("btn_audio", &bar, {0, -62}, {kTouch, kTouch}, "btn_small",
-                             "icon_sound_on", [a] { a->BtnAudio(); });
-  GameObject& music = Button("btn_music", &bar, {0, -160}, {kTouch, kTouch}, "btn_small",
-                             "icon_music_on", [a] { a->BtnMusic(); });
-  audio.seting_bar = &Animator(bar, {SettingsBarOpen(), SettingsBarClose()});
-  audio.img_audio = sound.child(0)->GetComponent<engine::Image>();
-  audio.img_music = music.child(0)->GetComponent<engine::Image>();
 }
 
 AnimationClip UiBuilder::PanelOpen() {

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AnimationClip.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
+#include "scenes/Palette.h"
 
 namespace velkora {
 class AudioManager;
@@ -30,36 +32,87 @@ class UiBuilder {
   /// The smallest side of anything the player taps.
   static constexpr float kTouch = 88;
 
+  /// What the widget makers take; fields left out keep these defaults. Name the fields
+  /// (`ui.Label({.name = "txt_coin", .parent = &counter, .font_size = 32})`).
+  struct ImageDef {
+    std::string name;
+    engine::GameObject* parent = nullptr;
+    engine::Vec2 pos{};
+    engine::Vec2 size{};  ///< 0: the sprite's catalogue size
+    std::string sprite;
+    engine::Color color{1, 1, 1, 1};
+  };
+  struct LabelDef {
+    std::string name;
+    engine::GameObject* parent = nullptr;
+    engine::Vec2 pos{};
+    engine::Vec2 size{};
+    std::string text;  ///< shaped already
+    float font_size = 28;
+    engine::Color color = palette::kInk;
+    engine::Font font = engine::Font::Regular;
+    engine::Align align = engine::Align::Center;
+  };
+  /// A button on `sprite` with an optional icon child (child 0) centred on it.
+  struct ButtonDef {
+    std::string name;
+    engine::GameObject* parent = nullptr;
+    engine::Vec2 pos{};
+    engine::Vec2 size{kTouch, kTouch};
+    std::string sprite = "btn_round";
+    std::string icon;
+    std::function<void()> on_click;
+  };
+  /// A wide button with a text (child 0 is the label).
+  struct TextButtonDef {
+    std::string name;
+    engine::GameObject* parent = nullptr;
+    engine::Vec2 pos{};
+    engine::Vec2 size{300, 100};
+    std::string text;  ///< shaped already
+    std::function<void()> on_click;
+    float font_size = 40;
+  };
+  /// A dialog: the returned root, created inactive, with a switched-off animator holding
+  /// "panelOpen" and "panelClose"; child 0 is a full-screen veil that blocks taps, child 1
+  /// the panel image.
+  struct DialogDef {
+    std::string name;
+    engine::GameObject* parent = nullptr;
+    engine::Vec2 panel_pos{};
+    engine::Vec2 panel_size{600, 820};
+  };
+
+  /// A progress bar: the back image `name` and over it the filled image `fill`, empty.
+  struct BarDef {
+    std::string name;
+    std::string fill;
+    engine::GameObject* parent = nullptr;
+    engine::Vec2 pos{};
+    engine::Vec2 size{360, 32};
+  };
+
   explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
 
   engine::GameObject& Object(const std::string& name, engine::GameObject* parent,
                              engine::Vec2 pos = {}, engine::Vec2 size = {});
-  /// An image; size 0 takes the sprite's catalogue size.
-  engine::GameObject& Image(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
-                            engine::Vec2 size, const std::string& sprite,
-                            engine::Color color = {1, 1, 1, 1});
-  engine::GameObject& Label(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
-                            engine::Vec2 size, const std::string& text, float font_size,
-                            engine::Color color, engine::Font font = engine::Font::Regular,
-                            engine::Align align = engine::Align::Center);
-  /// A button on `sprite` with an optional icon child (child 0) centred on it.
-  engine::GameObject& Button(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
-                             engine::Vec2 size, const std::string& sprite, const std::string& icon,
-                             std::function<void()> on_click);
-  /// A wide button with a text (child 0 is the label).
-  engine::GameObject& TextButton(const std::string& name, engine::GameObject* parent,
-                                 engine::Vec2 pos, engine::Vec2 size, const std::string& shaped,
-                                 std::function<void()> on_click, float font_size = 40);
-  /// A dialog: the returned root, created inactive, with a switched-off animator holding
-  /// "panelOpen" and "panelClose"; child 0 is a full-screen veil that blocks taps, child 1
-  /// the panel image.
-  engine::GameObject& Dialog(const std::string& name, engine::GameObject* parent,
-                             engine::Vec2 panel_pos, engine::Vec2 panel_size);
+  engine::GameObject& Image(const ImageDef& def);
+  engine::GameObject& Label(const LabelDef& def);
+  engine::GameObject& Button(const ButtonDef& def);
+  engine::GameObject& TextButton(const TextButtonDef& def);
+  engine::GameObject& Dialog(const DialogDef& def);
+  /// Returns the fill image.
+  engine::Image& Bar(const BarDef& def);
+  /// A gift button that breathes while its gift waits and rests at full size otherwise;
+  /// returns its animator, which the gift's component switches.
+  static engine::Animator& GiftInvitation(engine::GameObject& button);
   /// The full-screen "please wait" overlay shown while the next scene loads, hidden;
   /// build it after everything it must cover.
   engine::GameObject& WaitOverlay();
   /// The panel image of a dialog made by Dialog().
   static engine::GameObject& DialogPanel(engine::GameObject& dialog);
+  /// A text in reading order, shaped for drawing with the scene's shaper.
+  std::string Shaped(std::u16string_view logical) const;
 
   /// An animator that starts switched off. Without a default state, switching it on
   /// starts nothing until its component names a state; the alarm and the bonus-word
@@ -71,9 +124,6 @@ class UiBuilder {
   /// The scene's AudioManager on an object of its own: a click source, a looping music
   /// source, the clips and the toggle icons.
   AudioManager& Sound();
-  /// The settings button at `pos` and, dropping below it, the bar with the sound and
-  /// music toggles (closed: squashed to nothing, so its toggles take no taps).
-  void SettingsBar(engine::Vec2 pos, AudioManager& audio);
 
   engine::Scene& scene() { return scene_; }
 
