@@ -11,7 +11,8 @@
 namespace velkora::platform {
 
 namespace {
-constexpr int kFormat = 1;
+// 1: a tag per value (older versions); 2: one tag over the whole store.
+constexpr int kFormat = 2;
 }
 
 FileSecurePrefs::FileSecurePrefs(const Paths& paths, Log& log)
@@ -28,6 +29,57 @@ std::string FileSecurePrefs::Message(const std::string& key, const Value& v) con
   return std::to_string(key.size()) + ":" + key + ":" + v.type + ":" + v.text;
 }
 
+namespace {
+
+// The value's text has the form its type asks for.
+bool ParseValue(const nlohmann::json& entry, char& type, std::string& text) {
+  if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") ||
+      !entry["type"].is_string() || !entry["value"].is_string())
+    return false;
+  const std::string name = entry["type"];
+  text = entry["value"];
+  long long n = 0;
+  if (name == "int") {
+    type = 'i';
+    return text::ParseInt(text, n) && n >= INT_MIN && n <= INT_MAX;
+  }
+  if (name == "long") {
+    type = 'l';
+    return text::ParseInt(text, n);
+  }
+  if (name == "bool") {
+    type = 'b';
+    return text == "true" || text == "false";
+  }
+  if (name == "text") {
+    type = 't';
+    return true;
+  }
+  return false;
+}
+
+const char* TypeName(char type) {
+  switch (type) {
+    case 'i': return "int";
+    case 'l': return "long";
+    case 't': return "text";
+    default: return "bool";
+  }
+}
+
+}  // namespace
+
+std::string FileSecurePrefs::WholeMessage() const {
+  // Every entry length-prefixed, in key order: no entry can be added, dropped, moved to
+  // another key or shifted into its neighbour without changing the message.
+  std::string m = "secure_prefs/" + std::to_string(kFormat) + "\n";
+  for (const auto& [key, v] : values_) {
+    m += std::to_string(key.size()) + ":" + key + ":" + v.type + ":" +
+         std::to_string(v.text.size()) + ":" + v.text + "\n";
+  }
+  return m;
+}
+
 void FileSecurePrefs::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
@@ -40,29 +92,41 @@ void FileSecurePrefs::Load() {
                " is damaged or unreadable; starting empty; kept as " + aside.string());
     return;
   }
-  int rejected = 0;
+  const bool whole = doc.contains("format") && doc["format"] == kFormat;
+  if (whole ? LoadWhole(doc) : LoadOlder(doc["values"])) return;
+  std::filesystem::path copy = file_.string() + ".rejected";
+  if (WriteFileDurably(copy, *bytes))
+    log_.Write("secure prefs with rejected values copied to " + copy.string());
+}
+
+bool FileSecurePrefs::LoadWhole(const nlohmann::json& doc) {
   for (auto& [key, entry] : doc["values"].items()) {
-    bool ok = false;
     Value v{};
-    if (entry.is_object() && entry.contains("type") && entry.contains("value") &&
-        entry.contains("tag") && entry["type"].is_string() && entry["value"].is_string() &&
-        entry["tag"].is_string()) {
-      std::string type = entry["type"];
-      v.text = entry["value"];
-      long long n = 0;
-      if (type == "int") {
-        v.type = 'i';
-        ok = text::ParseInt(v.text, n) && n >= INT_MIN && n <= INT_MAX;
-      } else if (type == "long") {
-        v.type = 'l';
-        ok = text::ParseInt(v.text, n);
-      } else if (type == "bool") {
-        v.type = 'b';
-        ok = v.text == "true" || v.text == "false";
-      }
-      ok = ok && key_.Verify(InstallKey::Purpose::SecurePrefs, Message(key, v),
-                             entry["tag"].get<std::string>());
+    if (!ParseValue(entry, v.type, v.text)) {
+      values_.clear();
+      log_.Write("secure pref \"" + key + "\" is malformed; the store starts empty");
+      return false;
     }
+    values_[key] = std::move(v);
+  }
+  if (doc.contains("tag") && doc["tag"].is_string() &&
+      key_.Verify(InstallKey::Purpose::SecurePrefs, WholeMessage(), doc["tag"].get<std::string>()))
+    return true;
+  values_.clear();
+  log_.Write("secure prefs " + file_.string() +
+             " failed the check over the whole store (an entry was edited, added, removed or "
+             "put back, or the file is from another installation); the store starts empty");
+  return false;
+}
+
+bool FileSecurePrefs::LoadOlder(const nlohmann::json& values) {
+  int rejected = 0;
+  for (auto& [key, entry] : values.items()) {
+    Value v{};
+    bool ok = ParseValue(entry, v.type, v.text) && v.type != 't' && entry.contains("tag") &&
+              entry["tag"].is_string() &&
+              key_.Verify(InstallKey::Purpose::SecurePrefs, Message(key, v),
+                          entry["tag"].get<std::string>());
     if (!ok) {
       ++rejected;
       log_.Write("secure pref \"" + key + "\" failed its check and reads as absent");
@@ -70,11 +134,10 @@ void FileSecurePrefs::Load() {
     }
     values_[key] = std::move(v);
   }
-  if (rejected > 0) {
-    std::filesystem::path copy = file_.string() + ".rejected";
-    if (WriteFileDurably(copy, *bytes))
-      log_.Write("secure prefs with rejected values copied to " + copy.string());
-  }
+  // Only a value signed by an older version shows that one ran here: the new form has no
+  // tags per value, so a file made to look older has none that pass.
+  older_version_ = !values_.empty();
+  return rejected == 0;
 }
 
 void FileSecurePrefs::Put(const std::string& key, Value v) {
@@ -100,12 +163,11 @@ void FileSecurePrefs::EndBatch() {
 
 void FileSecurePrefs::Save() {
   nlohmann::json entries = nlohmann::json::object();
-  for (const auto& [k, val] : values_) {
-    entries[k] = {{"type", val.type == 'i' ? "int" : val.type == 'l' ? "long" : "bool"},
-                  {"value", val.text},
-                  {"tag", key_.Tag(InstallKey::Purpose::SecurePrefs, Message(k, val))}};
-  }
-  nlohmann::json doc = {{"format", kFormat}, {"values", std::move(entries)}};
+  for (const auto& [k, val] : values_)
+    entries[k] = {{"type", TypeName(val.type)}, {"value", val.text}};
+  nlohmann::json doc = {{"format", kFormat},
+                        {"values", std::move(entries)},
+                        {"tag", key_.Tag(InstallKey::Purpose::SecurePrefs, WholeMessage())}};
   SaveFileDurably(file_, doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace), log_,
                   "cannot save secure prefs");
 }
@@ -142,6 +204,24 @@ int64_t FileSecurePrefs::GetLong(const std::string& key, int64_t def) {
 
 void FileSecurePrefs::SetLong(const std::string& key, int64_t v) {
   Put(key, {'l', std::to_string(v)});
+}
+
+std::string FileSecurePrefs::GetText(const std::string& key, const std::string& def) {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.type != 't') return def;
+  return it->second.text;
+}
+
+void FileSecurePrefs::SetText(const std::string& key, const std::string& v) {
+  Put(key, {'t', v});
+}
+
+std::string FileSecurePrefs::Sign(std::string_view message) {
+  return key_.Tag(InstallKey::Purpose::ProgressList, message);
+}
+
+bool FileSecurePrefs::Check(std::string_view message, std::string_view tag) {
+  return key_.Verify(InstallKey::Purpose::ProgressList, message, tag);
 }
 
 bool FileSecurePrefs::HasKey(const std::string& key) {

@@ -25,10 +25,15 @@ void InstallKey::Derive() {
                              static_cast<uint64_t>(Purpose::SecurePrefs), kKdfContext, key_.data());
   crypto_kdf_derive_from_key(clock_key_.data(), clock_key_.size(),
                              static_cast<uint64_t>(Purpose::Clock), kKdfContext, key_.data());
+  crypto_kdf_derive_from_key(list_key_.data(), list_key_.size(),
+                             static_cast<uint64_t>(Purpose::ProgressList), kKdfContext,
+                             key_.data());
 }
 
 const std::array<unsigned char, 32>& InstallKey::SubKey(Purpose purpose) const {
-  return purpose == Purpose::Clock ? clock_key_ : prefs_key_;
+  if (purpose == Purpose::Clock) return clock_key_;
+  if (purpose == Purpose::ProgressList) return list_key_;
+  return prefs_key_;
 }
 
 InstallKey InstallKey::LoadOrCreate(const std::filesystem::path& file, Log& log) {

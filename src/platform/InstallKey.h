@@ -15,7 +15,7 @@ class Log;
 class InstallKey {
  public:
   /// What a tag is for; each purpose signs under a key of its own.
-  enum class Purpose : unsigned { SecurePrefs = 1, Clock = 2 };
+  enum class Purpose : unsigned { SecurePrefs = 1, Clock = 2, ProgressList = 3 };
 
   /// Reads the key file, or makes a new key and writes it (a damaged key file is set
   /// aside first). If the new key cannot be written it still serves this run.
@@ -36,6 +36,7 @@ class InstallKey {
   std::array<unsigned char, 32> key_{};
   std::array<unsigned char, 32> prefs_key_{};
   std::array<unsigned char, 32> clock_key_{};
+  std::array<unsigned char, 32> list_key_{};
   bool is_new_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,9 @@
 
 namespace velkora::platform {
 
-/// The tamper-resistant preference store: integers and truth values. A value that
-/// fails its check reads as absent. Every change is on disk when Set returns, except
+/// The tamper-resistant preference store: integers, truth values and short texts. The
+/// store is authenticated as a whole: a file with an edited, added, removed or replayed
+/// entry reads as empty. Every change is on disk when Set returns, except
 /// inside a batch (`PrefsBatch`): then all changes reach the disk in one write.
 class SecurePrefs {
  public:
@@ -28,7 +30,17 @@ class SecurePrefs {
   /// A 64-bit integer (times, deadlines), or `def` if absent or of another type.
   virtual int64_t GetLong(const std::string& key, int64_t def) = 0;
   virtual void SetLong(const std::string& key, int64_t v) = 0;
+  /// A text (the tags of the progress lists), or `def` if absent or of another type.
+  virtual std::string GetText(const std::string& key, const std::string& def) = 0;
+  virtual void SetText(const std::string& key, const std::string& v) = 0;
   virtual bool HasKey(const std::string& key) = 0;
+  /// A tag over `message` under this installation's key, for data kept outside the store
+  /// (the progress lists); Check accepts exactly the tags Sign makes here.
+  virtual std::string Sign(std::string_view message) = 0;
+  virtual bool Check(std::string_view message, std::string_view tag) = 0;
+  /// True when this run found the store in the form written before whole-store tags;
+  /// progress lists of that time are then adopted after an entry-by-entry check.
+  virtual bool FromOlderVersion() const = 0;
   /// Every key with its value as text ("123", "true", "false"), sorted by key.
   virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;
 

@@ -23,12 +23,16 @@ expect /coin 250
 expect /level_counter 0
 S
 
-# A player edits the coin balance in the store file: that value reads as absent.
+# A player edits the coin balance in the store file: the store as it stands is rejected.
 sed -i 's/"value": "250"/"value": "9999"/' "$data/secure_prefs.json"
-run <<'S'
+run <<'S' | grep -q 'failed the check over the whole store' || { echo "the rejection was not logged"; exit 1; }
 load Game
 expect /coin 100
-expect /prefs/level 3
+dump
+S
+ls "$data" | grep -q '^secure_prefs.json.rejected$' || { echo "the rejected store was not kept"; exit 1; }
+run <<'S'
+pref level 3
 S
 
 # The file is damaged: it reads as empty and is kept aside for inspection.

@@ -11,6 +11,7 @@
 #include "platform/DurableFile.h"
 #include "platform/FilePlainPrefs.h"
 #include "platform/FileSecurePrefs.h"
+#include "platform/InstallKey.h"
 #include "platform/Paths.h"
 #include "platform/PrefsBatch.h"
 #include "backends/headless/RecordingLog.h"
@@ -142,23 +143,30 @@ TEST_F(SecurePrefsTest, ACommittedBatchWritesLaterChangesOneByOne) {
   EXPECT_EQ(ReadDoc()["values"]["coin"]["value"], "6");
 }
 
-TEST_F(SecurePrefsTest, TamperedValuesReadAsAbsentAndAreLogged) {
+// Any change to the file as the game wrote it rejects the whole store: no entry can be
+// dropped (a gift threshold), put back from an older file (a balance) or edited alone.
+TEST_F(SecurePrefsTest, AnEditedAddedRemovedOrReplayedEntryRejectsTheWholeStore) {
+  json older;
+  {
+    FileSecurePrefs prefs(paths, log);
+    prefs.SetInt("coin", 500);
+    older = ReadDoc();
+  }
   struct Case {
     const char* name;
     std::function<void(json&)> tamper;
-    std::vector<std::string> absent;
   } const cases[] = {
-      {"edited value", [](json& d) { d["values"]["coin"]["value"] = "99999"; }, {"coin"}},
+      {"edited value", [](json& d) { d["values"]["coin"]["value"] = "99999"; }},
+      {"entry removed", [](json& d) { d["values"].erase("item_plass"); }},
+      {"entry added", [](json& d) { d["values"]["level_plass"] = d["values"]["item_plass"]; }},
       {"values swapped between keys",
-       [](json& d) { std::swap(d["values"]["coin"], d["values"]["level"]); },
-       {"coin", "level"}},
-      {"value copied under another key",
-       [](json& d) { d["values"]["level"] = d["values"]["coin"]; },
-       {"level"}},
-      {"type changed", [](json& d) { d["values"]["audio"]["type"] = "int"; }, {"audio"}},
-      {"tag removed", [](json& d) { d["values"]["coin"].erase("tag"); }, {"coin"}},
-      {"tag of wrong length", [](json& d) { d["values"]["coin"]["tag"] = "abcd"; }, {"coin"}},
-      {"not an object", [](json& d) { d["values"]["coin"] = 5; }, {"coin"}},
+       [](json& d) { std::swap(d["values"]["coin"], d["values"]["level"]); }},
+      {"older entry put back", [&](json& d) { d["values"]["coin"] = older["values"]["coin"]; }},
+      {"type changed", [](json& d) { d["values"]["audio"]["type"] = "int"; }},
+      {"tag removed", [](json& d) { d.erase("tag"); }},
+      {"tag of wrong length", [](json& d) { d["tag"] = "abcd"; }},
+      {"not an object", [](json& d) { d["values"]["coin"] = 5; }},
+      {"made to look older", [](json& d) { d["format"] = 1; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,8 +174,9 @@ TEST_F(SecurePrefsTest, TamperedValuesReadAsAbsentAndAreLogged) {
     std::filesystem::remove(file.string() + ".rejected");
     {
       FileSecurePrefs prefs(paths, log);
-      prefs.SetInt("coin", 500);
+      prefs.SetInt("coin", 25);
       prefs.SetInt("level", 42);
+      prefs.SetInt("item_plass", 20);
       prefs.SetBool("audio", false);
     }
     json doc = ReadDoc();
@@ -176,14 +185,43 @@ TEST_F(SecurePrefsTest, TamperedValuesReadAsAbsentAndAreLogged) {
     log.Take();
 
     FileSecurePrefs prefs(paths, log);
-    auto lines = log.Take();
-    for (const auto& key : c.absent) {
-      EXPECT_FALSE(prefs.HasKey(key)) << key;
-      EXPECT_TRUE(AnyLine(lines, "\"" + key + "\"")) << key;
-    }
-    EXPECT_EQ(prefs.GetInt("coin", 100), prefs.HasKey("coin") ? 500 : 100);
+    EXPECT_TRUE(prefs.Entries().empty());
+    EXPECT_EQ(prefs.GetInt("coin", 100), 100);
+    EXPECT_FALSE(prefs.FromOlderVersion());
+    EXPECT_FALSE(log.Take().empty());
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".rejected")) << "kept for inspection";
   }
+}
+
+// A store written before whole-store tags is read value by value, once.
+TEST_F(SecurePrefsTest, AStoreOfTheOlderFormIsReadValueByValueAndRewritten) {
+  InstallKey key = InstallKey::LoadOrCreate(paths.Join("install.key"), log);
+  auto entry = [&](const std::string& k, const std::string& type, const std::string& v) {
+    const std::string message =
+        std::to_string(k.size()) + ":" + k + ":" + (type == "int" ? "i" : "b") + ":" + v;
+    return json{{"type", type},
+                {"value", v},
+                {"tag", key.Tag(InstallKey::Purpose::SecurePrefs, message)}};
+  };
+  json values = {{"coin", entry("coin", "int", "250")},
+                 {"audio", entry("audio", "bool", "false")},
+                 {"level", entry("level", "int", "3")}};
+  values["level"]["value"] = "300";  // edited by hand
+  WriteDoc(json{{"format", 1}, {"values", values}});
+  {
+    FileSecurePrefs prefs(paths, log);
+    EXPECT_TRUE(prefs.FromOlderVersion());
+    EXPECT_EQ(prefs.GetInt("coin", 100), 250);
+    EXPECT_FALSE(prefs.GetBool("audio", true));
+    EXPECT_FALSE(prefs.HasKey("level"));
+    EXPECT_TRUE(AnyLine(log.Take(), "\"level\""));
+    prefs.SetInt("coin", 175);
+  }
+  EXPECT_EQ(ReadDoc()["format"], 2);
+  FileSecurePrefs prefs(paths, log);
+  EXPECT_FALSE(prefs.FromOlderVersion());
+  EXPECT_EQ(prefs.GetInt("coin", 100), 175);
+  EXPECT_FALSE(prefs.GetBool("audio", true));
 }
 
 TEST_F(SecurePrefsTest, AFileFromAnotherInstallIsForeign) {
@@ -196,7 +234,26 @@ TEST_F(SecurePrefsTest, AFileFromAnotherInstallIsForeign) {
   std::filesystem::copy_file(other.Join("secure_prefs.json"), file);
   FileSecurePrefs prefs(paths, log);
   EXPECT_EQ(prefs.GetInt("coin", 100), 100);
-  EXPECT_TRUE(AnyLine(log.Take(), "\"coin\""));
+  EXPECT_TRUE(AnyLine(log.Take(), "failed the check over the whole store"));
+}
+
+TEST_F(SecurePrefsTest, TextsAndSignaturesForDataOutsideTheStore) {
+  test::TempDir other_dir;
+  Paths other(other_dir.path());
+  FileSecurePrefs foreign(other, log);
+  std::string tag;
+  {
+    FileSecurePrefs prefs(paths, log);
+    prefs.SetText("list_tag.ListWord", "ab cd");
+    tag = prefs.Sign("ListWord\n300\n0\n");
+    EXPECT_TRUE(prefs.Check("ListWord\n300\n0\n", tag));
+    EXPECT_FALSE(prefs.Check("ListWord\n301\n0\n", tag));
+    EXPECT_NE(tag, foreign.Sign("ListWord\n300\n0\n"));
+  }
+  FileSecurePrefs prefs(paths, log);
+  EXPECT_EQ(prefs.GetText("list_tag.ListWord", ""), "ab cd");
+  EXPECT_EQ(prefs.GetInt("list_tag.ListWord", 7), 7);
+  EXPECT_TRUE(prefs.Check("ListWord\n300\n0\n", tag));
 }
 
 TEST_F(SecurePrefsTest, ALostKeyResetsTheValuesButKeepsTheOldFile) {
