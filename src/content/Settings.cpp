@@ -67,6 +67,12 @@ void ReadProducts(const json& root, std::vector<Product>& out, std::vector<std::
         Problem(problems, "product " + p.id + " has a type that is not an integer");
       }
     }
+    if (auto price = item.find("price"); price != item.end()) {
+      if (price->is_string())
+        p.price = price->get<std::string>();
+      else
+        Problem(problems, "product " + p.id + " has a price that is not text");
+    }
     products.push_back(std::move(p));
   }
   out = std::move(products);

@@ -229,7 +229,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
     WinPanelPart::BuildLevel(ui, *win_level, tiles, win);
     TutorialPart::Build(ui, *win_level, audio);
   }
-  ShopPanelPart::Build(ui, *top.shop);
+  ShopPanelPart::Build(ui, top, audio, context.content.settings.products);
   UnavailablePanel(ui, database, chalesh, home);
   AlarmPart::Build(ui, *top.shop);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Content.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -177,7 +178,7 @@ void SeasonList(UiBuilder& ui, engine::AudioSource& click, GameObject& grid) {
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
+void BuildLevelScene(engine::Scene& scene, const SceneContext& context) {
   UiBuilder ui(scene);
   ui.Image({.name = "background",
             .size = {engine::kCanvasWidth, engine::kCanvasHeight},
@@ -196,7 +197,7 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& /*context*/) {
   ChaleshTime& chalesh = BuildChallengeButton(ui, kChaleshPos, audio, *top.shop);
   GameObject& grid = LevelGrid(ui, map_click);
   SeasonList(ui, map_click, grid);
-  ShopPanelPart::Build(ui, *top.shop);
+  ShopPanelPart::Build(ui, top, audio, context.content.settings.products);
   chalesh.panel_wait = &ui.WaitOverlay();
   AlarmPart::Build(ui, *top.shop);
 }

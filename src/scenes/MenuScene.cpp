@@ -210,7 +210,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   Links(ui, manager);
   UpdateButton(ui, manager);
   SettingsBarPart::Build(ui, {.pos = {300, kTopBarY}, .audio = &audio});
-  ShopPanelPart::Build(ui, *top.shop);
+  ShopPanelPart::Build(ui, top, audio, settings.products);
   AboutPanel(ui, manager);
   // The wait overlay while the next scene loads, and the alarm, above everything.
   GameObject& wait = ui.WaitOverlay();

@@ -89,6 +89,19 @@ std::optional<Tile> TileOf(const GameObject& o) {
   return Tile{o.transform().world_position(), c->radius * std::abs(o.transform().world_scale().x)};
 }
 
+// Whether `hit` belongs to a dialog whose veil blocks taps at `c`: what lies under an
+// open dialog is meant to be out of reach.
+bool InAModalOver(const engine::Button& hit, Vec2 c) {
+  for (const GameObject* a = &hit.gameObject(); a; a = a->parent())
+    for (const GameObject* child : a->children()) {
+      auto* img = child->GetComponent<engine::Image>();
+      if (img && img->blocks_taps() && child->activeInHierarchy() &&
+          child->transform().world_rect().Contains(c))
+        return true;
+    }
+  return false;
+}
+
 /// Everything wrong with what the scene shows now, one line per fault.
 std::vector<std::string> Audit(LookWorld& w) {
   std::vector<std::string> faults;
@@ -112,7 +125,7 @@ std::vector<std::string> Audit(LookWorld& w) {
       const Vec2 c = LookWorld::Centre(o);
       const bool clipped = viewport && !viewport->transform().world_rect().Contains(c);
       if (b->interactable() && !clipped)
-        if (engine::Button* hit = w.engine.HitTest(c); hit && hit != b)
+        if (engine::Button* hit = w.engine.HitTest(c); hit && hit != b && !InAModalOver(*hit, c))
           fault(o, "is covered by " + PathOf(hit->gameObject()));
     }
 

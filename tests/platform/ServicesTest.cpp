@@ -70,50 +70,83 @@ TEST(HeadlessAdClient, ACallbackMayAskForTheNextAd) {
   EXPECT_EQ(responses, 3);
 }
 
-TEST(HeadlessBillingClient, AnswersTheLatestPurchase) {
+TEST(HeadlessBillingClient, AnswersTheLatestPurchaseAndKeepsItOwnedUntilConsumed) {
   HeadlessBillingClient billing;
   std::vector<std::string> events;
-  auto ok = [&](const Purchase& p) { events.push_back("ok " + p.productId); };
+  auto ok = [&](const Purchase& p) { events.push_back("ok " + p.productId + " " + p.orderId); };
   auto fail = [&](int code, const std::string&) {
     events.push_back("fail " + std::to_string(code));
   };
-  EXPECT_FALSE(billing.Succeed());
-  billing.BuyAndConsume("coins_420", ok, fail);
+  EXPECT_FALSE(billing.Succeed()) << "nothing was ever bought";
+  billing.Buy("coins_420", ok, fail);
   EXPECT_TRUE(billing.Succeed());
   EXPECT_FALSE(billing.Fail(1)) << "already answered";
+  EXPECT_TRUE(billing.Succeed("coins_7000", "headless-order-1")) << "a stray repeat";
   billing.Buy("coins_1280", ok, fail);
-  billing.BuyAndConsume("coins_2700", ok, fail);
+  billing.Buy("coins_2700", ok, fail);
   EXPECT_TRUE(billing.Fail(3));
-  EXPECT_EQ(events, (std::vector<std::string>{"ok coins_420", "fail 3"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"ok coins_420 headless-order-1",
+                                              "ok coins_7000 headless-order-1", "fail 3"}));
+  ASSERT_EQ(billing.owned().size(), 1u) << "one order, owned once";
+
+  std::vector<std::string> owned;
+  billing.QueryOwned([&](const std::vector<Purchase>& list) {
+    for (auto& p : list) owned.push_back(p.productId);
+  });
+  bool consumed = false;
+  billing.Consume(billing.owned()[0].purchaseToken, [&](bool found) { consumed = found; });
+  EXPECT_TRUE(owned.empty()) << "answered on the next poll";
+  billing.Poll();
+  EXPECT_TRUE(consumed);
+  EXPECT_TRUE(owned.empty()) << "the query sees the list at its answer, after the consume";
+  EXPECT_TRUE(billing.owned().empty());
   auto calls = billing.TakeCalls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].op, "buy-consume");
-  EXPECT_EQ(calls[1].op, "buy");
-  EXPECT_EQ(calls[1].product, "coins_1280");
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].op, "buy");
+  EXPECT_EQ(calls[3].op, "query");
+  EXPECT_EQ(calls[4].op, "consume");
 }
 
-// The desktop's stand-ins fail every call, but on the next Poll: a caller that
-// sets its state after asking must not be answered before it has done so.
+// The desktop's stand-ins answer on the next Poll: a caller that sets its state after
+// asking must not be answered before it has done so.
 TEST(OfflineClients, AnswerOnALaterPollNeverInsideTheCall) {
   app::OfflineAdClient ads;
-  app::OfflineBillingClient billing;
   std::vector<std::string> events;
   auto ad_error = [&](const AdError& e) { events.push_back("ad " + e.zone); };
   ads.RequestAd("video", nullptr, ad_error);
   ads.ShowAd("banner", nullptr, nullptr, nullptr, ad_error);
-  billing.BuyAndConsume("coins_420", nullptr, [&](int code, const std::string&) {
-    events.push_back("buy " + std::to_string(code));
-    // Asking again from the callback is answered on the poll after.
-    billing.Buy("coins_1280", nullptr, [&](int, const std::string&) { events.push_back("again"); });
-  });
   EXPECT_TRUE(events.empty());
   ads.Poll();
+  EXPECT_EQ(events, (std::vector<std::string>{"ad video", "ad banner"}));
+}
+
+TEST(OfflineClients, TheStoreSheetWaitsForThePlayerAndAnswersLater) {
+  app::OfflineBillingClient billing;
+  std::vector<std::string> events;
+  auto ok = [&](const Purchase& p) { events.push_back("ok " + p.productId); };
+  auto fail = [&](int code, const std::string&) { events.push_back(std::to_string(code)); };
+  billing.Buy("coins_420", ok, fail);
+  EXPECT_EQ(billing.AwaitingConfirmation(), "coins_420");
   billing.Poll();
-  EXPECT_EQ(events, (std::vector<std::string>{"ad video", "ad banner", "buy 3"}));
+  EXPECT_TRUE(events.empty()) << "nothing until the player answers";
+  billing.Confirm(false);
+  EXPECT_FALSE(billing.AwaitingConfirmation());
+  EXPECT_TRUE(events.empty());
   billing.Poll();
-  ads.Poll();
-  EXPECT_EQ(events.back(), "again");
-  EXPECT_EQ(events.size(), 4u);
+  EXPECT_EQ(events, (std::vector<std::string>{"-1005"})) << "cancelled: a silent code";
+
+  billing.Buy("coins_1280", ok, fail);
+  billing.Confirm(true);
+  billing.Poll();
+  EXPECT_EQ(events.back(), "ok coins_1280");
+  std::vector<Purchase> owned;
+  billing.QueryOwned([&](const std::vector<Purchase>& l) { owned = l; });
+  billing.Poll();
+  ASSERT_EQ(owned.size(), 1u);
+  billing.Consume(owned[0].purchaseToken, nullptr);
+  billing.QueryOwned([&](const std::vector<Purchase>& l) { owned = l; });
+  billing.Poll();
+  EXPECT_TRUE(owned.empty());
 }
 
 TEST(AndroidBridge, KnowsTheIntentConstantsTheGameReads) {

@@ -30,7 +30,7 @@ TEST(ShopParts, WorkInASceneWithoutThePuzzle) {
     AudioManager& audio = ui.Sound();
     top = scenes::TopBarPart::Build(ui, {.audio = &audio});
     ui.Object("cover", nullptr);  // something the alarm must lie over
-    scenes::ShopPanelPart::Build(ui, *top.shop);
+    scenes::ShopPanelPart::Build(ui, top, audio, {});
     scenes::AlarmPart::Build(ui, *top.shop);
   });
   ASSERT_TRUE(t.engine.LoadSceneNow("Bare"));

@@ -1,20 +1,48 @@
 #include "backends/desktop/OfflineBillingClient.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velkora::app {
 
-void OfflineBillingClient::Buy(const std::string&, platform::PurchaseSuccess,
+void OfflineBillingClient::Buy(const std::string& product_id, platform::PurchaseSuccess on_success,
                                platform::PurchaseFailure on_failure) {
-  if (!on_failure) return;
-  due_.push_back([on_failure = std::move(on_failure)] {
-    on_failure(kBillingUnavailable, "no app store on the desktop");
-  });
+  if (sheet_) Confirm(false);  // a new purchase replaces the one still on the sheet
+  sheet_ = Sheet{product_id, std::move(on_success), std::move(on_failure)};
 }
 
-void OfflineBillingClient::BuyAndConsume(const std::string& id, platform::PurchaseSuccess s,
-                                         platform::PurchaseFailure f) {
-  Buy(id, std::move(s), std::move(f));
+std::optional<std::string> OfflineBillingClient::AwaitingConfirmation() const {
+  if (!sheet_) return std::nullopt;
+  return sheet_->product;
+}
+
+void OfflineBillingClient::Confirm(bool buy) {
+  if (!sheet_) return;
+  Sheet sheet = std::move(*sheet_);
+  sheet_.reset();
+  if (!buy) {
+    if (sheet.on_failure)
+      due_.push_back([f = std::move(sheet.on_failure)] { f(kUserCancelled, "cancelled"); });
+    return;
+  }
+  platform::Purchase p;
+  p.orderId = "desktop-order-" + std::to_string(++orders_);
+  p.purchaseToken = "desktop-token-" + std::to_string(orders_);
+  p.productId = sheet.product;
+  owned_.push_back(p);
+  if (sheet.on_success) due_.push_back([f = std::move(sheet.on_success), p] { f(p); });
+}
+
+void OfflineBillingClient::Consume(const std::string& token, std::function<void(bool)> done) {
+  auto it = std::find_if(owned_.begin(), owned_.end(),
+                         [&](const platform::Purchase& p) { return p.purchaseToken == token; });
+  const bool found = it != owned_.end();
+  if (found) owned_.erase(it);
+  if (done) due_.push_back([done = std::move(done), found] { done(found); });
+}
+
+void OfflineBillingClient::QueryOwned(platform::OwnedPurchases on_result) {
+  if (on_result) due_.push_back([this, f = std::move(on_result)] { f(owned_); });
 }
 
 void OfflineBillingClient::Poll() {

@@ -438,8 +438,22 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
   if (cmd == "ad-close") return ads.Close() || (why = "no ad is being shown", false);
   if (cmd == "ad-reward") return ads.Reward() || (why = "no ad is being shown", false);
   if (cmd == "ad-show-error") return ads.ShowError(rest) || (why = "no ad is being shown", false);
-  if (cmd == "buy-ok")
-    return m.services->billing().Succeed() || (why = "no pending purchase", false);
+  if (cmd == "buy-ok") {
+    // buy-ok [PRODUCT [ORDER]]: another product, a repeated order, or with nothing pending
+    // a stray callback to the last purchase's asker.
+    std::istringstream a(rest);
+    std::string product, order;
+    a >> product >> order;
+    return m.services->billing().Succeed(product, order) ||
+           (why = "no purchase was ever started", false);
+  }
+  if (cmd == "owned") {
+    std::istringstream a(rest);
+    std::string product, order;
+    if (!(a >> product >> order)) return why = "owned needs PRODUCT ORDER", false;
+    m.services->billing().AddOwned(product, order);
+    return true;
+  }
   if (cmd == "buy-fail") {
     long long code;
     if (!int32(rest, code)) return why = "buy-fail needs a code", false;
@@ -526,7 +540,8 @@ void SimDriver::Collect() {
   for (auto& a : m.services->ads().TakeCalls())
     since["ads"].push_back({{"op", a.op}, {"zone", a.zone}});
   for (auto& b : m.services->billing().TakeCalls())
-    since["billing"].push_back({{"op", b.op}, {"product", b.product}});
+    since["billing"].push_back(b.op == "consume" ? json{{"op", b.op}, {"token", b.product}}
+                                                 : json{{"op", b.op}, {"product", b.product}});
   for (auto& snd : m.engine->TakeSounds()) since["sounds"].push_back(snd);
   for (auto& [field, state] : m.engine->TakeAnimations())
     since["animations"].push_back({{field, state}});
