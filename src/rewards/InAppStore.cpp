@@ -115,7 +115,9 @@ void InAppStore::Settle(const platform::Purchase& purchase, const char* why) {
 }
 
 void InAppStore::Owned(const std::vector<platform::Purchase>& purchases) {
-  for (const platform::Purchase& p : purchases) Settle(p, "owned purchase");
+  // A copy: consuming may change the client's own list while this walks it.
+  const std::vector<platform::Purchase> list = purchases;
+  for (const platform::Purchase& p : list) Settle(p, "owned purchase");
 }
 
 void InAppStore::Credit(int pack) {

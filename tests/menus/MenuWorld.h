@@ -22,10 +22,11 @@ namespace velkora::test {
 
 class MenuWorld {
  public:
-  explicit MenuWorld(platform::WebClient* web = nullptr, platform::AndroidBridge* android = nullptr)
+  explicit MenuWorld(platform::WebClient* web = nullptr, platform::AndroidBridge* android = nullptr,
+                     platform::BillingClient* billing = nullptr)
       : dir(FreshTempDir()),
         headless(DefaultHeadlessOptions(dir)),
-        services(Swap(headless.services(), web, android)),
+        services(Swap(headless.services(), web, android, billing)),
         engine(services, &headless.audio()) {
     engine.RegisterScene("Menu", [this](engine::Scene& s) { scenes::BuildMenuScene(s, context); });
     engine.RegisterScene("Level",
@@ -100,11 +101,12 @@ class MenuWorld {
 
  private:
   static engine::Services Swap(const engine::Services& s, platform::WebClient* web,
-                               platform::AndroidBridge* android) {
-    return engine::Services{s.log,    s.prefs,   s.plain,
-                            s.clock,  s.shaper,  web ? *web : s.web,
-                            s.ads,    s.billing, android ? *android : s.android,
-                            s.random, s.paths,   s.app};
+                               platform::AndroidBridge* android, platform::BillingClient* billing) {
+    return engine::Services{s.log,    s.prefs,  s.plain,
+                            s.clock,  s.shaper, web ? *web : s.web,
+                            s.ads,    billing ? *billing : s.billing,
+                            android ? *android : s.android,
+                            s.random, s.paths,  s.app};
   }
 };
 

@@ -42,7 +42,11 @@ void OfflineBillingClient::Consume(const std::string& token, std::function<void(
 }
 
 void OfflineBillingClient::QueryOwned(platform::OwnedPurchases on_result) {
-  if (on_result) due_.push_back([this, f = std::move(on_result)] { f(owned_); });
+  if (on_result)
+    due_.push_back([this, f = std::move(on_result)] {
+      const std::vector<platform::Purchase> snapshot = owned_;  // consumed while walked
+      f(snapshot);
+    });
 }
 
 void OfflineBillingClient::Poll() {

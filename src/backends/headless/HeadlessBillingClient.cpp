@@ -35,7 +35,12 @@ void HeadlessBillingClient::Consume(const std::string& token, std::function<void
 
 void HeadlessBillingClient::QueryOwned(OwnedPurchases on_result) {
   calls_.push_back({"query", ""});
-  if (on_result) due_.push_back([this, on_result = std::move(on_result)] { on_result(owned_); });
+  // The answer is a copy: the asker consumes from the list while it walks it.
+  if (on_result)
+    due_.push_back([this, on_result = std::move(on_result)] {
+      const std::vector<Purchase> snapshot = owned_;
+      on_result(snapshot);
+    });
 }
 
 void HeadlessBillingClient::Poll() {
