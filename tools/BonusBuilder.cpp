@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <thread>
+#include <unordered_map>
 
 #include "AllowList.h"
 #include "Dictionary.h"
 #include "LevelList.h"
 #include "StopList.h"
+#include "WordCurator.h"
 #include "WordTrie.h"
 #include "content/Content.h"
 #include "content/LevelGrammar.h"
@@ -47,9 +49,30 @@ std::string BonusBuilder::Entry(const std::vector<std::u16string>& words) {
   return entry;
 }
 
+std::vector<std::u16string> BonusBuilder::Capped(
+    std::vector<std::u16string> words, const std::function<int(const std::u16string&)>& score,
+    size_t cap) {
+  if (words.size() <= cap) return words;
+  std::vector<std::pair<int, std::u16string>> ranked;
+  for (std::u16string& w : words) ranked.emplace_back(score(w), std::move(w));
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first > b.first;
+    if (a.second.size() != b.second.size()) return a.second.size() < b.second.size();
+    return a.second < b.second;
+  });
+  ranked.resize(cap);
+  std::vector<std::u16string> out;
+  for (auto& [s, w] : ranked) out.push_back(std::move(w));
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return out;
+}
+
 std::vector<std::string> BonusBuilder::Table(const std::vector<Level>& levels,
                                              const BonusFinder& finder, unsigned threads,
-                                             const Progress& progress) {
+                                             const Progress& progress,
+                                             const std::function<int(const std::u16string&)>& score) {
   int last = -1;
   for (const Level& level : levels) last = std::max(last, level.index);
   std::vector<std::string> table(static_cast<size_t>(last + 1));
@@ -57,7 +80,9 @@ std::vector<std::string> BonusBuilder::Table(const std::vector<Level>& levels,
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < levels.size();) {
       const Level& level = levels[i];
-      table[level.index] = Entry(finder.Find(level.pieces, level.longest, level.issue.answers));
+      std::vector<std::u16string> found =
+          finder.Find(level.pieces, level.longest, level.issue.answers);
+      table[level.index] = Entry(score ? Capped(std::move(found), score, kCap) : found);
       done.fetch_add(1);
     }
   };
@@ -85,18 +110,33 @@ bool BonusBuilder::Build(const fs::path& dir, const Options& options, std::strin
     if (error) *error = dir.string() + ": not a folder";
     return false;
   }
-  Dictionary dictionary;
-  if (!dictionary.LoadHunspell(options.dictionary, error)) return false;
-  AllowList allow = AllowList::Load(dir / "allow.txt", nullptr);
-  for (const AllowList::Entry& e : allow.Entries()) dictionary.Add(e.word);
   bool has_stoplist = false;
   const StopList stoplist = StopList::Load(dir / StopList::kFile, &has_stoplist, nullptr);
-  std::vector<std::u16string> words = dictionary.SortedWords();
+  std::vector<std::u16string> words;
+  std::unordered_map<std::u16string, int> scores;
+  std::vector<WordCurator::Word> common;
+  if (WordCurator::Read(dir / WordCurator::kFile, common)) {
+    for (WordCurator::Word& w : common) scores.emplace(w.text, w.score);
+    // Answers added to the allow list since words.txt was made count as common too.
+    AllowList allow = AllowList::Load(dir / "allow.txt", nullptr);
+    for (const AllowList::Entry& e : allow.Entries())
+      scores.emplace(e.word, WordCurator::kAllowedScore);
+  } else {
+    Dictionary dictionary;
+    if (!dictionary.LoadHunspell(options.dictionary, error)) return false;
+    AllowList allow = AllowList::Load(dir / "allow.txt", nullptr);
+    for (const AllowList::Entry& e : allow.Entries()) dictionary.Add(e.word);
+    for (std::u16string& w : dictionary.SortedWords()) scores.emplace(std::move(w), 0);
+  }
+  for (const auto& [w, score] : scores) words.push_back(w);
+  std::sort(words.begin(), words.end());
   // Nothing longer than the longest answer can be typed; nothing on the stoplist is offered.
   std::erase_if(words, [&](const std::u16string& w) {
     return w.size() < BonusFinder::kShortest || w.size() > content::kLongestFixedAnswer ||
            stoplist.ClassOf(w);
   });
+  std::function<int(const std::u16string&)> score;
+  if (!common.empty()) score = [&scores](const std::u16string& w) { return scores.at(w); };
   WordTrie trie(words);
   BonusFinder finder(trie);
 
@@ -112,7 +152,7 @@ bool BonusBuilder::Build(const fs::path& dir, const Options& options, std::strin
         if (done == total) std::fputc('\n', stderr);
       };
     }
-    std::vector<std::string> table = Table(levels, finder, options.threads, progress);
+    std::vector<std::string> table = Table(levels, finder, options.threads, progress, score);
     fs::create_directories(dir / name, ec);
     if (!WriteLines(dir / name / "bonus.txt", table, error)) return false;
   }
