@@ -9,6 +9,8 @@
 #include "AllowList.h"
 #include "AnswerGrid.h"
 #include "LevelList.h"
+#include "BonusBuilder.h"
+#include "WordCurator.h"
 #include "content/Content.h"
 #include "content/LevelGrammar.h"
 #include "platform/Text.h"
@@ -157,6 +159,10 @@ std::vector<Finding> ContentCheck::Run() {
   for (const std::string& p : stop_problems) Error(StopList::kFile, p);
   if (!has_stoplist) {
     Warning(StopList::kFile, "is missing: answers and bonus words are not screened");
+  }
+  std::vector<WordCurator::Word> common;
+  if (WordCurator::Read(dir_ / WordCurator::kFile, common)) {
+    for (WordCurator::Word& w : common) common_words_.insert(std::move(w.text));
   }
   CheckUnknownFiles();
 
@@ -445,6 +451,9 @@ void ContentCheck::CheckBonus(const std::vector<Level>& levels,
     auto level = by_index.find(static_cast<int>(i));
     if (level == by_index.end()) Warning(where, "is the entry of a level that has no text");
     std::set<std::u16string> seen;
+    if (!common_words_.empty() && content::BonusWords(entry).size() > BonusBuilder::kCap) {
+      Error(where, "has more than " + std::to_string(BonusBuilder::kCap) + " words (run bonus)");
+    }
     for (const std::u16string& word : content::BonusWords(entry)) {
       if (word.empty()) {
         Error(where, "has an empty word (',,')");
@@ -454,6 +463,9 @@ void ContentCheck::CheckBonus(const std::vector<Level>& levels,
       if (!seen.insert(word).second) Warning(where, Quote(word) + " is listed twice");
       if (const std::string* why = stoplist_.ClassOf(word)) {
         Error(where, Quote(word) + " is on the stoplist (" + *why + ")");
+      } else if (!common_words_.empty() && !common_words_.contains(word) &&
+                 !allowed_.contains(word)) {
+        Error(where, Quote(word) + " is not in words.txt (run bonus)");
       }
       if (level != by_index.end()) {
         const auto& answers = level->second->issue.answers;

@@ -68,6 +68,7 @@ class ContentCheck {
   Dictionary dictionary_;
   std::set<std::u16string> allowed_;
   std::set<std::u16string> proper_names_;
+  std::set<std::u16string> common_words_;  ///< words.txt; empty when the folder has none
   StopList stoplist_;
   std::set<std::u16string> used_answers_;
   std::vector<Finding> findings_;

@@ -67,6 +67,12 @@ TEST_P(FaultTable, IsReportedWithFileAndLevel) {
   EXPECT_TRUE(f.Has(Finding::Kind::kError, GetParam().expected)) << f.Report();
 }
 
+std::string Times(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 std::string Repeat(const std::string& issue, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += (i ? ":" : "") + issue;
@@ -168,6 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"EzafeWrittenWithYeh",
                   {{"game/level_1.txt", "بچه‌ی میوه, سیب, انار, موز"}},
                   "level 1 (index 0): clue: \"بچه‌ی میوه\": write the ezafe after a silent ه as هٔ"},
+        FaultCase{"BonusWordNotCommon",
+                  {{"game/level_1.txt", kGoodLevel},
+                   {"game/bonus.txt", "هلو,گیلاس,\n"},
+                   {"words.txt", "هلو\t5\n"}},
+                  "game/bonus.txt: line 1: \"گیلاس\" is not in words.txt (run bonus)"},
+        FaultCase{"BonusOverTheCap",
+                  {{"game/level_1.txt", kGoodLevel},
+                   {"game/bonus.txt", Times("هلو,", 41) + "\n"},
+                   {"words.txt", "هلو\t5\n"}},
+                  "game/bonus.txt: line 1: has more than 40 words"},
         FaultCase{"StoplistWithoutClass",
                   {{"stoplist.txt", "هلو\tfunny\n"}},
                   "stoplist.txt: line 1: class \"funny\" is none of"}),
