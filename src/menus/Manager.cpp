@@ -15,9 +15,12 @@
 #include "platform/Log.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
+#include "promo/BannerTabligh.h"
 #include "puzzle/GameManager.h"
 
 namespace velkora {
+
+bool Manager::promo_asked = false;
 
 Manager::Manager(std::string_view service_base)
     : url(engine::ServiceGet::Url(service_base, kVersionPath)) {}
@@ -28,6 +31,15 @@ void Manager::Start() {
   if (app.IsFullScreen()) app.SetFullScreen(false);
   level = services().prefs.Get(keys::kLevel);
   StartCoroutine(GetVersion());
+  StartCoroutine(AskPromo());
+}
+
+engine::Task Manager::AskPromo() {
+  engine::WaitUntil checked([this] { return version_checked_; });
+  co_await checked;
+  if (promo_asked || tabligh == nullptr) co_return;
+  promo_asked = true;
+  tabligh->Fetch();
 }
 
 void Manager::Update() {
@@ -96,6 +108,11 @@ void Manager::Exit() {
 }
 
 engine::Task Manager::GetVersion() {
+  // However the check ends, the promo may be asked for after it.
+  struct Checked {
+    bool& flag;
+    ~Checked() { flag = true; }
+  } checked{version_checked_};
   engine::ServiceGet get(*this, "GetVersion", url);
   const platform::WebResponse& r = co_await get;
   if (r.network_error) {

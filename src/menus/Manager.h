@@ -15,6 +15,7 @@ class Label;
 namespace velkora {
 
 class AudioManager;
+class BannerTabligh;
 
 /// The main menu: the next level's number, play, the level map, the About panel, the
 /// channel and store links, quitting, and the version check that may show the update
@@ -41,6 +42,11 @@ class Manager : public engine::Component {
   /// The store app's details link up to the value of its "id" query key.
   std::string bazaar_details = "bazaar://details?id=";
 
+  /// The store promo that the service may open, asked once per run after the version
+  /// check (a player sees it at most once a run, never in the middle of a level).
+  BannerTabligh* tabligh = nullptr;
+  static bool promo_asked;
+
   std::string_view TypeName() const override { return "Manager"; }
   void Start() override;
   void Update() override;
@@ -61,6 +67,9 @@ class Manager : public engine::Component {
  private:
   void OpenStore(bool rate);
   void Click();
+  engine::Task AskPromo();
+
+  bool version_checked_ = false;
 };
 
 }  // namespace velkora

@@ -20,6 +20,7 @@
 #include "puzzle/InstantiateItem.h"
 #include "puzzle/InstantiateWord.h"
 #include "puzzle/WinChalesh.h"
+#include "promo/ShareScreenshot.h"
 #include "puzzle/WinLevel.h"
 #include "rewards/ShopCoin.h"
 #include "rewards/Wallet.h"
@@ -222,7 +223,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
                               .audio = &audio,
                               .wallet = top.wallet,
                               .coin_target = top.coin_target,
-                              .home = home};
+                              .home = home,
+                              .share = &completion.AddComponent<ShareScreenshot>(
+                                  context.content.settings.share_link)};
   if (chalesh) {
     WinPanelPart::BuildChalesh(ui, *win_chalesh, win);
   } else {

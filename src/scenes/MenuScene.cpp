@@ -1,10 +1,12 @@
 #include "scenes/MenuScene.h"
 
+#include <functional>
 #include <string>
 
 #include "content/Content.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -12,6 +14,9 @@
 #include "engine/Scene.h"
 #include "menus/AudioManager.h"
 #include "menus/Manager.h"
+#include "promo/BannerDoro.h"
+#include "promo/BannerTabligh.h"
+#include "promo/ShareScreenshot.h"
 #include "rewards/ChaleshTime.h"
 #include "scenes/ChallengeButton.h"
 #include "scenes/Palette.h"
@@ -38,6 +43,7 @@ constexpr float kChaleshY = -250;  // its lock's reason hangs 76 below
 constexpr float kLinksY = -430;
 constexpr float kUpdateY = -585;
 constexpr float kIcon = 88;
+constexpr float kBannerY = 370;  // over the title, clear of the next level and Play
 
 constexpr char16_t kAboutText[] =
     u"ولکورا یک بازی کلمه‌ای فارسی است.\n"
@@ -102,30 +108,34 @@ void PlayButtons(UiBuilder& ui, Manager& manager) {
             .sprite = "icon_map"});
 }
 
-// The channel, rating, About and exit, right to left, each with its caption.
-void Links(UiBuilder& ui, Manager& manager) {
+// The channel, rating, sharing, About and exit, right to left, each with its caption.
+void Links(UiBuilder& ui, Manager& manager, ShareScreenshot& share) {
   struct Link {
     const char* name;
     const char* icon;
     std::u16string_view caption;
-    void (Manager::*op)();
-  };
-  const Link links[] = {
-      {"btn_telegram", "icon_telegram", u"کانال", &Manager::Telegram},
-      {"btn_like", "icon_star", u"امتیاز", &Manager::LikeBazar},
-      {"btn_about", "icon_about", u"درباره", &Manager::About},
-      {"btn_exit", "icon_exit", u"خروج", &Manager::Exit},
+    std::function<void()> op;
   };
   Manager* m = &manager;
-  for (int k = 0; k < 4; ++k) {
+  ShareScreenshot* s = &share;
+  const Link links[] = {
+      {"btn_telegram", "icon_telegram", u"کانال", [m] { m->Telegram(); }},
+      {"btn_like", "icon_star", u"امتیاز", [m] { m->LikeBazar(); }},
+      {"btn_share", "icon_share", u"معرفی", [m, s] {
+         if (m->_audio) m->_audio->PlayAudio();
+         s->shareGame();
+       }},
+      {"btn_about", "icon_about", u"درباره", [m] { m->About(); }},
+      {"btn_exit", "icon_exit", u"خروج", [m] { m->Exit(); }},
+  };
+  for (int k = 0; k < 5; ++k) {
     const Link& link = links[k];
-    const float x = 195 - 130 * static_cast<float>(k);
-    auto op = link.op;
+    const float x = 260 - 130 * static_cast<float>(k);
     ui.Button({.name = link.name,
                .pos = {x, kLinksY},
                .size = {100, 100},
                .icon = link.icon,
-               .on_click = [m, op] { (m->*op)(); }});
+               .on_click = link.op});
     ui.Label({.name = std::string(link.name) + "_caption",
               .pos = {x, kLinksY - 78},
               .size = {124, 44},
@@ -150,6 +160,100 @@ void UpdateButton(UiBuilder& ui, Manager& manager) {
             .sprite = "icon_update"});
   update.SetActive(false);
   manager.btn_update = &update;
+}
+
+// The server banner: a card over the title with the cycling picture (a tap opens its
+// link) and a close button; hidden until the service switches a banner on.
+BannerDoro& ServerBanner(UiBuilder& ui, GameObject& menu, const content::Settings& settings) {
+  auto& banner = menu.AddComponent<BannerDoro>(settings.service_base);
+  for (const char* frames : {"abc", "abc", "ab"}) {
+    BannerDb db;
+    const int n = static_cast<int>(banner.banner_db.size()) + 1;
+    for (const char* f = frames; *f; ++f)
+      db.banner.push_back("banner_" + std::to_string(n) + "_" + std::string(1, *f));
+    banner.banner_db.push_back(std::move(db));
+  }
+  BannerDoro* b = &banner;
+  GameObject& card = ui.Image({.name = "img_panel_doro",
+                               .pos = {0, kBannerY},
+                               .size = {600, 260},
+                               .sprite = "panel"});
+  auto* panel = card.GetComponent<engine::Image>();
+  panel->set_blocks_taps(true);
+  GameObject& picture = ui.Image({.name = "img_banner_doro",
+                                  .parent = &card,
+                                  .size = {540, 200},
+                                  .sprite = "banner_1_a"});
+  auto& open = picture.AddComponent<engine::Button>();
+  open.set_on_click([b] { b->ClickBtn(); });
+  GameObject& close = ui.Button({.name = "close_btn_doro",
+                                 .parent = &card,
+                                 .pos = {-262, 96},
+                                 .size = {72, 72},
+                                 .sprite = "btn_small",
+                                 .icon = "icon_close",
+                                 .on_click = [b] { b->CloseBanner(); }});
+  banner.img_panel = panel;
+  banner.img_banner = picture.GetComponent<engine::Image>();
+  banner.close_btn = &close;
+  panel->set_enabled(false);
+  banner.img_banner->set_enabled(false);
+  open.set_enabled(false);
+  close.SetActive(false);
+  return banner;
+}
+
+// The store promo: the game's page on Bazaar and on Myket.
+BannerTabligh& StorePromo(UiBuilder& ui, GameObject& menu, const content::Settings& settings,
+                          AudioManager& audio) {
+  auto& promo = menu.AddComponent<BannerTabligh>(settings.service_base,
+                                                 settings.bazaar_web + settings.package_name,
+                                                 settings.myket_web + settings.package_name);
+  BannerTabligh* p = &promo;
+  AudioManager* a = &audio;
+  GameObject& dialog = ui.Dialog({.name = "panel_tabligh", .panel_size = {600, 640}});
+  GameObject& card = UiBuilder::DialogPanel(dialog);
+  GameObject& ribbon = ui.Image({.name = "tabligh_ribbon",
+                                 .parent = &card,
+                                 .pos = {0, 260},
+                                 .size = {440, 96},
+                                 .sprite = "ribbon"});
+  ui.Label({.name = "tabligh_title",
+            .parent = &ribbon,
+            .pos = {0, 4},
+            .size = {400, 80},
+            .text = ui.Shaped(u"ولکورا را معرفی کنید"),
+            .font_size = 38,
+            .color = palette::kCream,
+            .font = engine::Font::Bold});
+  ui.Label({.name = "tabligh_text",
+            .parent = &card,
+            .pos = {0, 110},
+            .size = {520, 160},
+            .text = ui.Shaped(u"اگر از ولکورا لذت می‌برید،\nدر فروشگاه به آن امتیاز بدهید\nو آن را به دوستانتان معرفی کنید."),
+            .font_size = 30});
+  ui.TextButton({.name = "btn_bazar",
+                 .parent = &card,
+                 .pos = {0, -40},
+                 .size = {360, 100},
+                 .text = ui.Shaped(u"بازار"),
+                 .on_click = [p, a] { a->PlayAudio(); p->BazarBtn(); }});
+  ui.TextButton({.name = "btn_myket",
+                 .parent = &card,
+                 .pos = {0, -160},
+                 .size = {360, 100},
+                 .text = ui.Shaped(u"مایکت"),
+                 .on_click = [p, a] { a->PlayAudio(); p->MyketBtn(); }});
+  ui.Button({.name = "tabligh_close",
+             .parent = &card,
+             .pos = {0, -270},
+             .sprite = "btn_small",
+             .icon = "icon_close",
+             .on_click = [p, a] { a->PlayAudio(); p->CloseBanner(); }});
+  promo.banner = &dialog;
+  promo.img_panel = dialog.child(0)->GetComponent<engine::Image>();
+  promo.img_panel->set_enabled(false);
+  return promo;
 }
 
 void AboutPanel(UiBuilder& ui, Manager& manager) {
@@ -203,15 +307,19 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   manager.bazaar_details = settings.bazaar_details;
   manager._audio = &audio;
 
+  auto& share = menu.AddComponent<ShareScreenshot>(settings.share_link);
+
   Title(ui, manager);
   PlayButtons(ui, manager);
   const TopBarPart top = TopBarPart::Build(ui, {.y = kTopBarY, .audio = &audio});
   ChaleshTime& chalesh = BuildChallengeButton(ui, {0, kChaleshY}, audio, *top.shop);
-  Links(ui, manager);
+  Links(ui, manager, share);
   UpdateButton(ui, manager);
+  ServerBanner(ui, menu, settings);
   SettingsBarPart::Build(ui, {.pos = {300, kTopBarY}, .audio = &audio});
   ShopPanelPart::Build(ui, top, audio, settings.products);
   AboutPanel(ui, manager);
+  manager.tabligh = &StorePromo(ui, menu, settings, audio);
   // The wait overlay while the next scene loads, and the alarm, above everything.
   GameObject& wait = ui.WaitOverlay();
   manager.panel_wait = &wait;

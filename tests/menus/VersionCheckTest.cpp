@@ -17,6 +17,15 @@ using test::MenuWorld;
 
 constexpr const char* kPath = "/exploration/Velkora/GetVersion.php";
 
+// The menu asks its service for more than the version (the server banner): only the
+// version check's requests count here.
+std::vector<platform::WebRequestRecord> VersionRequests(MenuWorld& w) {
+  std::vector<platform::WebRequestRecord> out;
+  for (auto& r : w.headless.web().TakeRequests())
+    if (r.url.ends_with(kPath)) out.push_back(r);
+  return out;
+}
+
 bool UpdateShown(MenuWorld& w) {
   return w.Component<Manager>().btn_update->activeSelf();
 }
@@ -58,7 +67,7 @@ TEST(VersionCheck, SendsOneGetWithBothNoCacheHeaders) {
   w.content.settings.service_base = "http://versions.example:8080/";
   w.Load("Menu");
   w.Frames(5);
-  auto requests = w.headless.web().TakeRequests();
+  auto requests = VersionRequests(w);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].url, "http://versions.example:8080/exploration/Velkora/GetVersion.php");
   const platform::WebHeaders want = {{"Cache-Control", "max-age=0, no-cache, no-store"},
@@ -70,7 +79,7 @@ TEST(VersionCheck, NoReplyNeverBlocksTheMenu) {
   MenuWorld w;
   w.Load("Menu");
   w.Frames(120);
-  EXPECT_EQ(w.headless.web().PendingCount(), 1u);
+  EXPECT_EQ(w.headless.web().PendingCount(), 2u);  // the version and the server banner
   w.Tap(w.Find("btn_play"));
   EXPECT_EQ(w.scene_name(), "Game");
 }
@@ -102,10 +111,12 @@ TEST(VersionCheck, AReplyAfterTheMenuIsGoneIsDropped) {
   w.Frames(1);
   ASSERT_EQ(w.scene_name(), "Level");
   w.headless.web().QueueReply(kPath, "99");
+  w.headless.web().QueueReply("/exploration/Velkora/GetBanner.php", "1;;true");
   w.Frames(3);
   EXPECT_EQ(w.scene_name(), "Level");
   EXPECT_EQ(w.headless.web().PendingCount(), 0u);
   EXPECT_TRUE(w.LogContains("GetVersion: dropped, the component that asked is gone"));
+  EXPECT_TRUE(w.LogContains("GetBanner: dropped, the component that asked is gone"));
 }
 
 TEST(VersionCheck, EveryVisitOfTheMenuAsksAgain) {
@@ -113,7 +124,7 @@ TEST(VersionCheck, EveryVisitOfTheMenuAsksAgain) {
   w.Load("Menu");
   w.Load("Level");
   w.Load("Menu");
-  EXPECT_EQ(w.headless.web().TakeRequests().size(), 2u);
+  EXPECT_EQ(VersionRequests(w).size(), 2u);
 }
 
 // --- against a real HTTP server on loopback, through libcurl ---------------------------------

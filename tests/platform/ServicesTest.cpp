@@ -273,6 +273,33 @@ TEST_F(DesktopBridgeTest, ATextShareGoesToTheClipboardAndTheLog) {
   EXPECT_NE(lines[2].find("no clipboard tool"), std::string::npos);
 }
 
+// In the window the share goes to the window's clipboard and the window says so; a
+// clipboard that refuses says nothing.
+TEST_F(DesktopBridgeTest, WithTheWindowsClipboardAShareIsCopiedThereAndNoticed) {
+  std::vector<std::string> copied, notices;
+  bool accept = true;
+  DesktopAndroidBridge::Settings s;
+  s.spawn = [this](const std::vector<std::string>& argv, const std::string*) {
+    spawned.push_back(argv);
+    return true;
+  };
+  s.copy_text = [&](const std::string& text) {
+    copied.push_back(text);
+    return accept;
+  };
+  s.notify = [&](const std::string& text) { notices.push_back(text); };
+  DesktopAndroidBridge bridge(log, s);
+  const platform::Intent share{"android.intent.action.SEND", "", "", "image/jpeg",
+                               {{"android.intent.extra.TEXT", "بازی کن!\n\n https://example.com/v"}}};
+  bridge.StartActivity(share);
+  accept = false;
+  bridge.StartActivity(share);
+  EXPECT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[0], "بازی کن!\n\n https://example.com/v");
+  EXPECT_EQ(notices, std::vector<std::string>{"متن معرفی بازی کپی شد"});
+  EXPECT_TRUE(spawned.empty());
+}
+
 TEST(DesktopBridgeSpawn, ArgumentsReachTheProgramUntouchedWithoutAShell) {
   test::TempDir dir;
   auto opener = dir / "opener";

@@ -171,6 +171,12 @@ void DesktopAndroidBridge::OpenUrl(const std::string& url) {
 }
 
 void DesktopAndroidBridge::CopyToClipboard(const std::string& text) {
+  if (settings_.copy_text) {
+    // A share's stand-in: the text is ready to paste wherever the player wants it.
+    if (settings_.copy_text(text) && settings_.notify)
+      settings_.notify("متن معرفی بازی کپی شد");
+    return;
+  }
   std::vector<std::string> argv;
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* x11 = std::getenv("DISPLAY");

@@ -28,6 +28,10 @@ class DesktopAndroidBridge final : public AndroidBridge {
     std::string store_page = "https://cafebazaar.ir/app/{id}";
     std::string link_opener = "xdg-open";
     Spawner spawn;  ///< empty: posix_spawnp
+    /// The window's clipboard (true: copied); empty: the clipboard tools below.
+    std::function<bool(const std::string&)> copy_text;
+    /// Tells the player something in the desktop's own words (a shared text was copied).
+    std::function<void(const std::string&)> notify;
   };
 
   explicit DesktopAndroidBridge(Log& log);

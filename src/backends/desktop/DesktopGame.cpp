@@ -94,6 +94,11 @@ int RunDesktopGame(const DesktopOptions& options) {
   OfflineBillingClient billing;
   platform::DesktopAndroidBridge::Settings bridge_settings;
   bridge_settings.store_page = content.settings.bazaar_web + "{id}";
+  // A share goes to the window's clipboard, and the window says so.
+  bridge_settings.copy_text = [&app](const std::string& text) { return app.SetClipboardText(text); };
+  bridge_settings.notify = [&app, &shaper](const std::string& text) {
+    app.ShowNotice(shaper.Shape(text));
+  };
   platform::DesktopAndroidBridge android(log, bridge_settings);
   platform::Random random(static_cast<uint64_t>(std::random_device{}()));
 

@@ -10,6 +10,7 @@
 #include "backends/canvas/SdlCanvasRenderer.h"
 #include "backends/canvas/SpritePreloader.h"
 #include "backends/desktop/SdlAudioDevice.h"
+#include "backends/desktop/NoticeOverlay.h"
 #include "backends/desktop/UnchangedFrameFilter.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -26,6 +27,9 @@ struct SdlApp::Impl {
   std::unique_ptr<SpritePreloader> preloader;
   std::unique_ptr<SdlCanvasRenderer> canvas;
   std::unique_ptr<SdlAudioDevice> audio;
+  // A notice asked for before the next frame.
+  std::string notice_text;
+  double notice_seconds = 0;
   explicit Impl(platform::Log& l, SdlAppOptions o) : log(l), options(std::move(o)) {}
 };
 
@@ -80,6 +84,20 @@ engine::AudioDevice* SdlApp::audio() {
   return impl_->audio.get();
 }
 
+bool SdlApp::SetClipboardText(const std::string& text) {
+  if (!impl_->window) return false;
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    impl_->log.Write(std::string("cannot set the clipboard: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlApp::ShowNotice(std::string shaped, double seconds) {
+  impl_->notice_text = std::move(shaped);
+  impl_->notice_seconds = seconds;
+}
+
 void SdlApp::KeepScreenOn(bool on) {
   if (on)
     SDL_DisableScreenSaver();
@@ -111,7 +129,8 @@ static engine::Vec2 ToCanvas(SDL_Renderer* r, SDL_Window* w, float wx, float wy)
 // sleep until the next frame is due, or, when nothing moves or plays, until the next
 // timed wait (at most a tenth of a second, so polled conditions and web replies are
 // seen). Any input wakes it at once.
-void SdlApp::WaitAfterUnchangedFrame(engine::Engine& engine, double frame_seconds) {
+void SdlApp::WaitAfterUnchangedFrame(engine::Engine& engine, double frame_seconds,
+                                     double notice_left) {
   constexpr double kFrame = 1.0 / 60.0, kLongestSleep = 0.1;
   engine::Engine::Activity activity = engine.activity();
   double wait = kFrame - frame_seconds;
@@ -120,6 +139,7 @@ void SdlApp::WaitAfterUnchangedFrame(engine::Engine& engine, double frame_second
     if (activity.wake != engine::Scene::kNoWake)
       wait = std::min(wait, engine::TicksToSeconds(activity.wake - engine.time()));
   }
+  if (notice_left >= 0) wait = std::min(wait, notice_left);  // it must go on time
   if (wait < 0.001) return;
   SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0 + 0.5));
   if (!activity.steady) engine.ResumeAfterIdle();
@@ -132,6 +152,8 @@ long SdlApp::Run(engine::Engine& engine) {
   long frames = 0;
   bool paused = false;
   UnchangedFrameFilter filter(*impl_->canvas);
+  NoticeOverlay notice(filter);
+  auto seconds_now = [freq] { return double(SDL_GetPerformanceCounter()) / double(freq); };
   using engine::InputEvent;
   while (!quit_) {
     SDL_Event e;
@@ -209,7 +231,12 @@ long SdlApp::Run(engine::Engine& engine) {
     double dt = double(now - last) / double(freq);
     last = now;
     if (dt > 0.25) dt = 0.25;  // after a stall, do not leap
-    engine.Frame(engine::SecondsToTicks(dt), &filter);
+    if (!impl_->notice_text.empty()) {
+      notice.Show(std::move(impl_->notice_text), seconds_now(), impl_->notice_seconds);
+      impl_->notice_text.clear();
+    }
+    notice.SetTime(seconds_now());
+    engine.Frame(engine::SecondsToTicks(dt), &notice);
     if (filter.drew()) {
       if (frames == 0 && std::getenv("VELKORA_TRACE_STARTUP"))
         SDL_Log("first frame drawn after %.1f ms in the loop",
@@ -225,7 +252,8 @@ long SdlApp::Run(engine::Engine& engine) {
         impl_->preloader.reset();
       }
     } else {
-      WaitAfterUnchangedFrame(engine, double(SDL_GetPerformanceCounter() - now) / double(freq));
+      WaitAfterUnchangedFrame(engine, double(SDL_GetPerformanceCounter() - now) / double(freq),
+                              notice.Remaining(seconds_now()));
     }
     ++frames;
     if (impl_->options.max_frames >= 0 && frames >= impl_->options.max_frames) {

@@ -47,8 +47,14 @@ class SdlApp final : public engine::AppHost {
   void SetFullScreen(bool on) override;
   void Quit() override { quit_ = true; }
 
+  /// The window's clipboard; false (SDL says why in the log) if it cannot be set.
+  bool SetClipboardText(const std::string& text);
+  /// A notice of the desktop's own over the picture for `seconds`; `shaped` is in visual
+  /// order.
+  void ShowNotice(std::string shaped, double seconds = 2.5);
+
  private:
-  void WaitAfterUnchangedFrame(engine::Engine& engine, double frame_seconds);
+  void WaitAfterUnchangedFrame(engine::Engine& engine, double frame_seconds, double notice_left);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool quit_ = false;

@@ -8,6 +8,8 @@
 #include "puzzle/WinLevel.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "menus/AudioManager.h"
+#include "promo/ShareScreenshot.h"
 
 namespace velkora::scenes {
 
@@ -121,6 +123,17 @@ void WinPanelPart::BuildLevel(UiBuilder& ui, WinLevel& w, InstantiateItem& tiles
              .pos = {-210, -290},
              .icon = "icon_home",
              .on_click = def.home});
+  if (ShareScreenshot* share = def.share) {
+    AudioManager* audio = def.audio;
+    ui.Button({.name = "win_share",
+               .parent = &card,
+               .pos = {232, -290},
+               .icon = "icon_share",
+               .on_click = [share, audio] {
+                 if (audio) audio->PlayAudio();
+                 share->shareGame();
+               }});
+  }
 }
 
 void WinPanelPart::BuildChalesh(UiBuilder& ui, WinChalesh& w, const Def& def) {

@@ -6,6 +6,7 @@ namespace velkora {
 class AudioManager;
 class GameManager;
 class InstantiateItem;
+class ShareScreenshot;
 class Wallet;
 class WinChalesh;
 class WinLevel;
@@ -31,6 +32,7 @@ class WinPanelPart {
     Wallet* wallet = nullptr;
     engine::Transform* coin_target = nullptr;  ///< where the gift's label flies
     std::function<void()> home;
+    ShareScreenshot* share = nullptr;  ///< a level's win offers to recommend the game
   };
   static void BuildLevel(UiBuilder& ui, WinLevel& win, InstantiateItem& tiles, const Def& def);
   static void BuildChalesh(UiBuilder& ui, WinChalesh& win, const Def& def);
