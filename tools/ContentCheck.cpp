@@ -86,7 +86,9 @@ std::vector<std::u16string> ContentCheck::ClueWords(const std::u16string& clue) 
   static const std::set<std::u16string> kSkip = {
       u"ها", u"های", u"هایی", u"ای", u"ام", u"ات", u"اش", u"مان", u"تان", u"شان", u"تر",
       u"ترین", u"ی", u"و", u"در", u"با", u"به", u"از", u"که", u"را", u"یا", u"تا", u"می",
-      u"نمی", u"بی", u"هم", u"این", u"آن", u"برای", u"روی", u"توی", u"زیر"};
+      u"نمی", u"بی", u"هم", u"این", u"آن", u"برای", u"روی", u"توی", u"زیر",
+      // the verbs of chunk clues ("… آغاز می‌شوند")
+      u"شوند", u"یابند", u"کنند", u"دارند", u"هستند", u"اند"};
   std::u16string plain;
   bool quoted = false;
   for (char16_t ch : clue) {
@@ -105,7 +107,7 @@ std::vector<std::u16string> ContentCheck::ClueWords(const std::u16string& clue) 
     const std::u16string word = w;
     add(w);
     if (word.size() >= 5 && word.ends_with(u"گان")) add(word.substr(0, word.size() - 3) + u"ه");
-    if (word.size() >= 5 && (word.ends_with(u"ان") || word.ends_with(u"ات")))
+    if (word.size() >= 6 && (word.ends_with(u"ان") || word.ends_with(u"ات")))
       add(word.substr(0, word.size() - 2));
   }
   return words;
@@ -361,6 +363,14 @@ void ContentCheck::CheckClueWords(const Level& level) {
     });
     if (inside != clue_words.end()) {
       Error(level.Where(), Quote(answer) + " is inside the clue's word " + Quote(*inside));
+      continue;
+    }
+    // آب in آبشار under "منابع آب": a hint more than a give-away, so only warned.
+    auto holds = std::find_if(clue_words.begin(), clue_words.end(), [&](const std::u16string& w) {
+      return w.size() >= 3 && answer.size() > w.size() && answer.find(w) != answer.npos;
+    });
+    if (holds != clue_words.end()) {
+      Warning(level.Where(), Quote(answer) + " holds the clue's word " + Quote(*holds));
     }
   }
 }
