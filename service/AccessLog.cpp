@@ -41,6 +41,13 @@ void append_number(std::string& out, unsigned long long value) {
 }  // namespace
 
 std::string AccessLog::format(const Entry& entry, std::time_t when) {
+  std::string line;
+  line.reserve(256);
+  append(line, entry, when);
+  return line;
+}
+
+void AccessLog::append(std::string& line, const Entry& entry, std::time_t when) {
   // Every request of a second shares its time stamp.
   thread_local std::time_t stamped = -1;
   thread_local std::array<char, 80> stamp{};
@@ -52,8 +59,6 @@ std::string AccessLog::format(const Entry& entry, std::time_t when) {
     stamped = when;
   }
 
-  std::string line;
-  line.reserve(256);
   line += stamp.data();
   append_escaped(line, entry.client, 64);
   line += " \"";
@@ -81,7 +86,6 @@ std::string AccessLog::format(const Entry& entry, std::time_t when) {
   line += " \"";
   append_escaped(line, entry.user_agent, 256);
   line += "\"\n";
-  return line;
 }
 
 void AccessLog::write(const Entry& entry) const {

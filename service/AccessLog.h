@@ -38,6 +38,8 @@ class AccessLog {
   void write_lines(std::string_view lines) const;
 
   static std::string format(const Entry& entry, std::time_t when);
+  /// format(), added to the end of OUT.
+  static void append(std::string& out, const Entry& entry, std::time_t when);
 
  private:
   int fd_;

@@ -17,7 +17,6 @@ using boost::system::error_code;
 
 constexpr std::size_t first_buffer_bytes = 4096;
 constexpr std::size_t replies_per_write = 16 * 1024;  // pipelined replies gathered per write
-constexpr std::size_t log_lines_per_write = 3 * 1024;  // under PIPE_BUF: lines stay whole
 constexpr std::size_t most_drained_bytes = 256 * 1024;
 constexpr std::chrono::seconds drain_time{1};
 constexpr std::chrono::seconds stop_grace{1};
@@ -244,11 +243,7 @@ void HttpConnection::log(int status, std::size_t body_bytes, const RequestHead* 
     entry.version = head->version_text();
     entry.user_agent = head->user_agent();
   }
-  log_lines_ += AccessLog::format(entry, std::time(nullptr));
-  if (log_lines_.size() >= log_lines_per_write) {
-    worker_.access_log().write_lines(log_lines_);
-    log_lines_.clear();
-  }
+  worker_.log(entry);
 }
 
 void HttpConnection::write() {
@@ -258,11 +253,6 @@ void HttpConnection::write() {
                            [self = shared_from_this()](const error_code& ec, std::size_t) {
                              self->on_written(ec);
                            });
-  // Asio tries the write at once, so the replies are out before their log lines.
-  if (!log_lines_.empty()) {
-    worker_.access_log().write_lines(log_lines_);
-    log_lines_.clear();
-  }
 }
 
 void HttpConnection::on_written(const error_code& ec) {
@@ -320,10 +310,6 @@ void HttpConnection::close() {
     return;
   }
   state_ = State::closed;
-  if (!log_lines_.empty()) {
-    worker_.access_log().write_lines(log_lines_);
-    log_lines_.clear();
-  }
   error_code ignored;
   socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);

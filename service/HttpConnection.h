@@ -64,7 +64,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::vector<char> in_;
   std::size_t in_length_ = 0;
   std::string out_;
-  std::string log_lines_;  // written after the replies they describe have left
   std::size_t requests_left_;
   bool closing_ = false;    // the last reply is written; no more requests are read
   bool drain_ = false;      // the client may still be sending: read it away before closing

@@ -15,7 +15,9 @@ IoWorker::IoWorker(const ReplySource& replies, const HttpServer::Settings& setti
       work_(context_.get_executor()),
       sweeper_(context_) {}
 
-IoWorker::~IoWorker() = default;
+IoWorker::~IoWorker() {
+  flush_log();
+}
 
 void IoWorker::run() {
   schedule_sweep();
@@ -37,6 +39,24 @@ void IoWorker::stop() {
       sweeper_.cancel();
     }
   });
+}
+
+void IoWorker::log(const AccessLog::Entry& entry) {
+  constexpr std::size_t most_per_write = 3 * 1024;  // under PIPE_BUF: a pipe keeps it whole
+  if (log_lines_.empty()) {
+    boost::asio::post(context_, [this] { flush_log(); });
+  }
+  AccessLog::append(log_lines_, entry, std::time(nullptr));
+  if (log_lines_.size() >= most_per_write) {
+    flush_log();
+  }
+}
+
+void IoWorker::flush_log() {
+  if (!log_lines_.empty()) {
+    access_log_.write_lines(log_lines_);
+    log_lines_.clear();
+  }
 }
 
 const ReplyTable& IoWorker::replies() {

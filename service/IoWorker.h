@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 
 #include "service/AccessLog.h"
 #include "service/ConnectionLimiter.h"
@@ -39,7 +40,9 @@ class IoWorker {
   // For the connections, on this worker's thread.
   const HttpServer::Settings& settings() const { return settings_; }
   ConnectionLimiter& limiter() { return limiter_; }
-  const AccessLog& access_log() const { return access_log_; }
+  /// Adds ENTRY's line to the access log. The lines of one turn of the loop leave together
+  /// in one write() once its handlers have run, so after the replies they describe.
+  void log(const AccessLog::Entry& entry);
   bool stopping() const { return stopping_; }
   /// The replies in force now; a reload shows from the next call on.
   const ReplyTable& replies();
@@ -48,6 +51,7 @@ class IoWorker {
 
  private:
   void schedule_sweep();
+  void flush_log();
 
   const ReplySource& source_;
   const HttpServer::Settings& settings_;
@@ -59,6 +63,7 @@ class IoWorker {
   std::shared_ptr<const ReplyTable> table_;
   std::uint64_t generation_ = 0;
   bool stopping_ = false;
+  std::string log_lines_;
 
   boost::asio::io_context context_{1};
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
