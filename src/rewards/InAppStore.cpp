@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "platform/BillingClient.h"
+#include "platform/DurableWriter.h"
 #include "platform/Log.h"
 #include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
@@ -108,8 +109,19 @@ void InAppStore::Settle(const platform::Purchase& purchase, const char* why) {
               std::to_string(kPackCoins[static_cast<size_t>(*pack)]) + " coins");
   }
   if (products[static_cast<size_t>(*pack)].type != kConsumable) return;
+  StartCoroutine(ConsumeWhenStored(purchase.purchaseToken, order));
+}
+
+engine::Task InAppStore::ConsumeWhenStored(std::string token, std::string order) {
+  // The window's game saves on a writer thread; wait for it without holding a frame. A
+  // scene that ends first leaves the purchase owned, and the next shop consumes it.
+  if (platform::DurableWriter* writer = platform::DurableWriter::installed()) {
+    const uint64_t ticket = writer->last_ticket();
+    engine::WaitUntil stored([writer, ticket] { return writer->Written(ticket); });
+    co_await stored;
+  }
   services().billing.Consume(
-      purchase.purchaseToken, Guarded("consume", [&log = services().log, order](bool ok) {
+      token, Guarded("consume", [&log = services().log, order](bool ok) {
         if (!ok) log.Write("consume of order " + order + " failed; it is tried again later");
       }));
 }

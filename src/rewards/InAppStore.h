@@ -70,6 +70,9 @@ class InAppStore : public engine::Component {
   std::optional<int> PackOf(const std::string& product_id) const;
   static std::string OrderOf(const platform::Purchase& purchase);
   void Credit(int pack);
+  /// Consumes once every save queued so far is on the disk: a consumed purchase whose
+  /// coins were lost in a crash could never be credited again.
+  engine::Task ConsumeWhenStored(std::string token, std::string order);
 
   std::optional<std::string> requested_;  ///< the product of the purchase under way
   int credited_ = 0;                      ///< orders credited by this object

@@ -6,6 +6,7 @@
 #include "backends/desktop/OfflineBillingClient.h"
 #include "engine/Label.h"
 #include "menus/MenuWorld.h"
+#include "platform/DurableWriter.h"
 #include "puzzle/GameManager.h"
 #include "rewards/InAppStore.h"
 #include "rewards/ShopCoin.h"
@@ -57,6 +58,23 @@ TEST(InAppStore, EachPackCreditsItsCoinsOnceAndIsConsumedAfter) {
     if (pack < 4) ops.push_back("consume token-headless-order-1");
     EXPECT_EQ(s.Ops(), ops);
   }
+}
+
+// The window's game saves on a writer thread: the consume waits until the order and its
+// coins are on the disk, without holding a frame.
+TEST(InAppStore, WithSavesOffTheFrameTheConsumeWaitsForTheCoinsOnDisk) {
+  Shop s;
+  platform::DurableWriter writer(s.w.headless.log(), /*held=*/true);
+  platform::DurableWriter::Install(&writer);
+  s.store().purchaseProduct(0);
+  ASSERT_TRUE(s.billing().Succeed());
+  s.w.Frames(5);
+  EXPECT_EQ(s.Ops(), std::vector<std::string>{"buy p420"});
+  writer.Hold(false);
+  writer.Flush();
+  s.w.Frames(1);
+  EXPECT_EQ(s.Ops(), std::vector<std::string>{"consume token-headless-order-1"});
+  platform::DurableWriter::Install(nullptr);
 }
 
 TEST(InAppStore, OnlyTheFailuresThatMeanSomethingAreShown) {
