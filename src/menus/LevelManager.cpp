@@ -6,7 +6,7 @@
 
 namespace velkora {
 
-platform::Obscured<int> LevelManager::number_level = 1700;
+platform::Obscured<int> LevelManager::number_level = kLevels;
 
 void LevelManager::Update() {
   if (engine().BackPressed()) HomeGame();

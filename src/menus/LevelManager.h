@@ -10,6 +10,7 @@ class AudioManager;
 /// The level map's way back to the menu; also holds the number of levels.
 class LevelManager : public engine::Component {
  public:
+  static constexpr int kLevels = 1700;
   /// Levels in the game, shown as 1 to 1700 and indexed 0 to 1699.
   static platform::Obscured<int> number_level;
 

@@ -33,14 +33,11 @@ class LookWorld {
  public:
   LookWorld()
       : dir(FreshTempDir()),
-        headless(DefaultHeadlessOptions(dir)),
-        content(content::Content::Load(kSourceDir / "content")),
-        engine(headless.services(), &headless.audio(), &Catalogue()) {
+        session({.services = DefaultHeadlessOptions(dir), .sprites = &Catalogue()}),
+        headless(session.headless()),
+        engine(session.engine()),
+        content(content::Content::Load(kSourceDir / "content")) {
     scenes::RegisterScenes(engine, context);
-    GameManager::level_counter = 0;
-    GameManager::level_answer.clear();
-    GameManager::win = 0;
-    ChaleshTime::wait = false;
   }
   ~LookWorld() {
     std::error_code ec;
@@ -72,16 +69,10 @@ class LookWorld {
   /// Loads a scene and runs its first frame, as velkora-sim's `load` does.
   void Load(const std::string& name, int counter = 0) {
     GameManager::level_counter = counter;
-    if (!engine.LoadSceneNow(name)) throw std::runtime_error("no scene " + name);
-    Frames(1);
+    if (!session.Load(name)) throw std::runtime_error("no scene " + name);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine.Frame(engine::kFrameTicks, nullptr);
-      headless.AdvanceClock(1.0 / 60.0);
-    }
-  }
-  void Wait(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Frames(int n) { session.Frames(n); }
+  void Wait(double seconds) { session.Wait(seconds); }
 
   engine::Scene& scene() { return *engine.scene(); }
   template <class T>
@@ -98,56 +89,22 @@ class LookWorld {
 
   /// Calls a public operation by "Component.Operation", then runs one frame.
   void Press(const std::string& target, const std::string& arg = "") {
-    const size_t dot = target.find('.');
-    const std::string type = target.substr(0, dot), op = target.substr(dot + 1);
-    for (engine::Component* c : scene().Components()) {
-      if (c->TypeName() != type) continue;
-      Table table;
-      c->RegisterOperations(table);
-      if (auto it = table.ops.find(op); it != table.ops.end()) {
-        it->second(arg);
-        Frames(1);
-        return;
-      }
-    }
-    throw std::runtime_error("the scene has no " + target);
+    std::string why;
+    if (!session.Press(target, arg, why)) throw std::runtime_error(why);
   }
 
   /// A tap through the real input path, then one frame.
-  void TapAt(engine::Vec2 p) {
-    engine.QueueInput({engine::InputEvent::Type::PointerDown, p, 0});
-    engine.QueueInput({engine::InputEvent::Type::PointerUp, p, 0});
-    Frames(1);
-  }
+  void TapAt(engine::Vec2 p) { session.TapAt(p); }
   static engine::Vec2 Centre(const engine::GameObject& o) {
     engine::Rect r = o.transform().world_rect();
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
 
-  std::vector<ItemWord*> Tiles() {
-    std::vector<ItemWord*> out;
-    for (engine::GameObject* o : Get<InstantiateItem>().gm)
-      out.push_back(o->GetComponent<ItemWord>());
-    return out;
-  }
+  std::vector<ItemWord*> Tiles() { return session.Tiles(); }
   /// Taps visible unselected tiles whose pieces give `word`, a frame after each.
   void Spell(const std::u16string& word) {
-    std::vector<ItemWord*> all = Tiles();
-    std::vector<bool> used(all.size(), false);
-    size_t at = 0;
-    while (at < word.size()) {
-      bool found = false;
-      for (size_t i = 0; i < all.size() && !found; ++i) {
-        ItemWord* t = all[i];
-        if (used[i] || t->active || !t->gameObject().activeSelf() || t->answer.empty()) continue;
-        if (word.compare(at, t->answer.size(), t->answer) != 0) continue;
-        used[i] = found = true;
-        at += t->answer.size();
-        t->ScaleItem();
-        Frames(1);
-      }
-      if (!found) throw std::runtime_error("the board cannot spell " + text::ToUtf8(word));
-    }
+    if (!session.Spell(word))
+      throw std::runtime_error("the board cannot spell " + text::ToUtf8(word));
   }
 
   std::vector<std::string> TakeSounds() { return engine.TakeSounds(); }
@@ -158,16 +115,13 @@ class LookWorld {
   }
 
   std::filesystem::path dir;
-  backends::HeadlessServices headless;
+  backends::HeadlessSession session;
+  backends::HeadlessServices& headless;
+  engine::Engine& engine;
   content::Content content;
   scenes::SceneContext context{content};
-  engine::Engine engine;
 
  private:
-  struct Table final : engine::Operations {
-    std::map<std::string, Handler> ops;
-    void Add(std::string_view name, Handler h) override { ops[std::string(name)] = std::move(h); }
-  };
   static const engine::SpriteCatalog& Catalogue() {
     static const engine::SpriteCatalog catalogue = [] {
       engine::SpriteCatalog c;

@@ -25,16 +25,19 @@ class MenuWorld {
   explicit MenuWorld(platform::WebClient* web = nullptr, platform::AndroidBridge* android = nullptr,
                      platform::BillingClient* billing = nullptr)
       : dir(FreshTempDir()),
-        headless(DefaultHeadlessOptions(dir)),
-        services(Swap(headless.services(), web, android, billing)),
-        engine(services, &headless.audio()) {
+        session({.services = DefaultHeadlessOptions(dir),
+                 .web = web,
+                 .android = android,
+                 .billing = billing}),
+        headless(session.headless()),
+        services(session.engine().services()),
+        engine(session.engine()) {
     engine.RegisterScene("Menu", [this](engine::Scene& s) { scenes::BuildMenuScene(s, context); });
     engine.RegisterScene("Level",
                          [this](engine::Scene& s) { scenes::BuildLevelScene(s, context); });
     engine.RegisterScene("Game", [](engine::Scene&) {});
     engine.RegisterScene("Chalesh", [](engine::Scene&) {});
-    GameManager::level_counter = -1;
-    ChaleshTime::wait = false;
+    GameManager::level_counter = -1;  // unset: the tests see the menu set it
   }
   ~MenuWorld() {
     std::error_code ec;
@@ -46,12 +49,7 @@ class MenuWorld {
     engine.LoadSceneNow(name);
     Frames(1);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine.Frame(engine::kFrameTicks, nullptr);
-      headless.AdvanceClock(1.0 / 60.0);
-    }
-  }
+  void Frames(int n) { session.Frames(n); }
   std::string scene_name() { return engine.scene() ? engine.scene()->name() : ""; }
   engine::GameObject& Find(std::string_view name) {
     engine::GameObject* o = engine.scene()->Find(name);
@@ -67,19 +65,12 @@ class MenuWorld {
 
   /// A tap through the real input path at an object's centre, then one frame.
   void Tap(const engine::GameObject& o) { TapAt(Centre(o)); }
-  void TapAt(engine::Vec2 p) {
-    engine.QueueInput({engine::InputEvent::Type::PointerDown, p, 0});
-    engine.QueueInput({engine::InputEvent::Type::PointerUp, p, 0});
-    Frames(1);
-  }
+  void TapAt(engine::Vec2 p) { session.TapAt(p); }
   static engine::Vec2 Centre(const engine::GameObject& o) {
     engine::Rect r = o.transform().world_rect();
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
-  void Back() {
-    engine.QueueInput({engine::InputEvent::Type::Back, {}, 0});
-    Frames(1);
-  }
+  void Back() { session.Back(); }
 
   std::vector<std::string> log() {
     for (auto& l : headless.log().Take()) lines.push_back(l);
@@ -92,22 +83,13 @@ class MenuWorld {
   }
 
   std::filesystem::path dir;
-  backends::HeadlessServices headless;
-  engine::Services services;
+  backends::HeadlessSession session;
+  backends::HeadlessServices& headless;
+  engine::Services& services;
+  engine::Engine& engine;
   content::Content content;
   scenes::SceneContext context{content};
-  engine::Engine engine;
   std::vector<std::string> lines;
-
- private:
-  static engine::Services Swap(const engine::Services& s, platform::WebClient* web,
-                               platform::AndroidBridge* android, platform::BillingClient* billing) {
-    return engine::Services{s.log,    s.prefs,  s.plain,
-                            s.clock,  s.shaper, web ? *web : s.web,
-                            s.ads,    billing ? *billing : s.billing,
-                            android ? *android : s.android,
-                            s.random, s.paths,  s.app};
-  }
 };
 
 }  // namespace velkora::test

@@ -49,15 +49,13 @@ class PuzzleWorld {
   /// preferences are read again.
   void Boot() {
     run_.reset();
-    GameManager::level_answer.clear();
-    GameManager::win = 0;
-    GameManager::coin = 0;
-    run_ = std::make_unique<Run>(dir_);
-    run_->engine.RegisterScene("Menu", [](engine::Scene&) {});
-    run_->engine.RegisterScene(
+    run_ = std::make_unique<backends::HeadlessSession>(
+        backends::HeadlessSession::Options{.services = DefaultHeadlessOptions(dir_)});
+    engine().RegisterScene("Menu", [](engine::Scene&) {});
+    engine().RegisterScene(
         "Game", [this](engine::Scene& s) { scenes::BuildGameScene(s, context_, false); });
-    run_->engine.RegisterScene(
-        "Chalesh", [this](engine::Scene& s) { scenes::BuildGameScene(s, context_, true); });
+    engine().RegisterScene("Chalesh",
+                           [this](engine::Scene& s) { scenes::BuildGameScene(s, context_, true); });
   }
 
   /// The app quits: the run is gone (its last saves done) until the next Boot.
@@ -77,12 +75,7 @@ class PuzzleWorld {
   }
   unsigned long long frame() { return engine().frame(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine().Frame(engine::kFrameTicks, nullptr);
-      run_->headless.AdvanceClock(1.0 / 60.0);
-    }
-  }
+  void Frames(int n) { run_->Frames(n); }
   /// Frames until `done` holds, at most `limit`; returns how many ran.
   template <class Pred>
   int FramesUntil(Pred done, int limit = 600) {
@@ -94,9 +87,9 @@ class PuzzleWorld {
     return n;
   }
 
-  engine::Engine& engine() { return run_->engine; }
+  engine::Engine& engine() { return run_->engine(); }
   engine::Scene& scene() { return *engine().scene(); }
-  platform::SecurePrefs& prefs() { return run_->headless.prefs(); }
+  platform::SecurePrefs& prefs() { return run_->headless().prefs(); }
   template <class T>
   T* Find() {
     return scene().FindComponent<T>();
@@ -104,45 +97,27 @@ class PuzzleWorld {
   GameManager& manager() { return *Find<GameManager>(); }
   InstantiateItem& board() { return *Find<InstantiateItem>(); }
 
-  std::vector<ItemWord*> tiles() {
-    std::vector<ItemWord*> out;
-    for (engine::GameObject* o : board().gm) out.push_back(o->GetComponent<ItemWord>());
-    return out;
-  }
+  std::vector<ItemWord*> tiles() { return run_->Tiles(); }
   ItemWord& tile(size_t i) { return *tiles().at(i); }
   InstantiationLetter& row(size_t j) { return *Find<InstantiateWord>()->Row(j); }
 
   void Tap(size_t i) {
-    tile(i).ScaleItem();
-    Frames(1);
+    std::string why;
+    if (!run_->TapTile(static_cast<long long>(i), why)) throw std::runtime_error(why);
   }
   /// Taps visible unselected tiles whose pieces give `word`, in order, a frame after each.
   void Spell(const std::string& word) {
-    std::u16string target = text::ToUtf16(word);
-    std::vector<ItemWord*> all = tiles();
-    std::vector<bool> used(all.size(), false);
-    size_t at = 0;
-    while (at < target.size()) {
-      bool found = false;
-      for (size_t i = 0; i < all.size() && !found; ++i) {
-        ItemWord* t = all[i];
-        if (used[i] || t->active || !t->gameObject().activeSelf()) continue;
-        if (target.compare(at, t->answer.size(), t->answer) != 0) continue;
-        used[i] = found = true;
-        at += t->answer.size();
-        Tap(i);
-      }
-      if (!found) throw std::runtime_error("the board cannot spell " + word);
-    }
+    if (!run_->Spell(text::ToUtf16(word)))
+      throw std::runtime_error("the board cannot spell " + word);
   }
 
   std::vector<std::string> TakeSounds() { return engine().TakeSounds(); }
   std::vector<std::string> TakeLog() {
-    for (auto& l : run_->headless.log().Take()) log_.push_back(l);
+    for (auto& l : run_->headless().log().Take()) log_.push_back(l);
     return std::exchange(log_, {});
   }
   bool Logged(const std::string& line) {
-    for (auto& l : run_->headless.log().Take()) log_.push_back(l);
+    for (auto& l : run_->headless().log().Take()) log_.push_back(l);
     for (auto& l : log_)
       if (l == line) return true;
     return false;
@@ -172,13 +147,6 @@ class PuzzleWorld {
   }
 
  private:
-  struct Run {
-    explicit Run(const std::filesystem::path& dir)
-        : headless(DefaultHeadlessOptions(dir)), engine(headless.services(), &headless.audio()) {}
-    backends::HeadlessServices headless;
-    engine::Engine engine;
-  };
-
   static void Blocks(content::SceneContent& scene, const std::map<int, std::string>& levels) {
     for (auto& b : scene.blocks) b.clear();
     for (int k = 0; k < content::SceneContent::kBlockCount; ++k) {
@@ -199,7 +167,7 @@ class PuzzleWorld {
   content::Content content_;
   scenes::SceneContext context_{content_};
   std::map<int, std::string> game_levels_, chalesh_levels_;
-  std::unique_ptr<Run> run_;
+  std::unique_ptr<backends::HeadlessSession> run_;
   std::vector<std::string> log_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Headless services in a fresh temporary folder and an engine on them, for tests that
-// drive the engine or the game directly. The folder is removed afterwards.
+// A headless session in a fresh temporary folder, for tests that drive the engine or the
+// game directly. The folder is removed afterwards.
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/headless/HeadlessServices.h"
+#include "backends/headless/HeadlessSession.h"
 #include "engine/Engine.h"
 
 namespace velkora::test {
@@ -32,20 +33,16 @@ class TestServices {
   TestServices() : TestServices(FreshTempDir()) {}
   explicit TestServices(const std::filesystem::path& dir)
       : dir(dir),
-        headless(DefaultHeadlessOptions(dir)),
-        engine(headless.services(), &headless.audio()) {}
+        session({.services = DefaultHeadlessOptions(dir)}),
+        headless(session.headless()),
+        engine(session.engine()) {}
   ~TestServices() {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
 
   /// Runs `n` headless frames of exactly 1/60 s.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine.Frame(engine::kFrameTicks, nullptr);
-      headless.AdvanceClock(1.0 / 60.0);
-    }
-  }
+  void Frames(int n) { session.Frames(n); }
   /// True when any developer log line so far contains `needle`.
   bool LogContains(const std::string& needle) {
     for (auto& l : headless.log().Take()) lines.push_back(l);
@@ -54,8 +51,9 @@ class TestServices {
   }
 
   std::filesystem::path dir;
-  backends::HeadlessServices headless;
-  engine::Engine engine;
+  backends::HeadlessSession session;
+  backends::HeadlessServices& headless;
+  engine::Engine& engine;
   std::vector<std::string> lines;
 };
 

@@ -13,6 +13,7 @@
 
 #include "backends/headless/HeadlessRenderer.h"
 #include "backends/headless/HeadlessServices.h"
+#include "backends/headless/HeadlessSession.h"
 #include "content/Content.h"
 #include "content/Keys.h"
 #include "engine/Animator.h"
@@ -72,12 +73,6 @@ class DumpFields final : public engine::FieldReport {
   void Animator(std::string_view, const engine::Animator*) override {}
 };
 
-class OperationTable final : public engine::Operations {
- public:
-  std::map<std::string, Handler> ops;
-  void Add(std::string_view name, Handler h) override { ops[std::string(name)] = std::move(h); }
-};
-
 std::string Unescape(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -128,11 +123,12 @@ struct SimDriver::Impl {
   SimOptions options;
   std::filesystem::path data_dir;
   bool remove_data = false;
-  std::unique_ptr<backends::HeadlessServices> services;
   content::Content content;
   std::unique_ptr<scenes::SceneContext> context;
   engine::SpriteCatalog sprites;
-  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<backends::HeadlessSession> session;
+  backends::HeadlessServices* services = nullptr;  // the session's
+  engine::Engine* engine = nullptr;                // the session's
   std::unique_ptr<backends::HeadlessRenderer> renderer;
   std::filesystem::path assets;
   // What happened since the previous dump (kept until `dump`, so `expect` can look too).
@@ -156,25 +152,25 @@ SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
   platform::DateTime start = RealNow(options.utc_offset_minutes);
   if (options.now) ParseNow(*options.now, start);
   ho.start = start;
-  m.services = std::make_unique<backends::HeadlessServices>(ho);
+  m.assets = DefaultAssets();
+  m.sprites.Load(m.assets / "sprites.json");
+  m.session = std::make_unique<backends::HeadlessSession>(
+      backends::HeadlessSession::Options{.services = ho, .sprites = &m.sprites});
+  m.services = &m.session->headless();
+  m.engine = &m.session->engine();
 
   std::vector<std::string> problems;
   m.content = content::Content::Load(
       options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
   for (auto& p : problems) m.services->log().Write(p);
-  m.assets = DefaultAssets();
-  m.sprites.Load(m.assets / "sprites.json");
-  m.engine =
-      std::make_unique<engine::Engine>(m.services->services(), &m.services->audio(), &m.sprites);
   m.context = std::make_unique<scenes::SceneContext>(scenes::SceneContext{m.content});
   scenes::RegisterScenes(*m.engine, *m.context);
 }
 
 SimDriver::~SimDriver() {
   Impl& m = *impl_;
-  m.engine.reset();
   m.renderer.reset();
-  m.services.reset();
+  m.session.reset();
   if (m.remove_data) {
     std::error_code ec;
     std::filesystem::remove_all(m.data_dir, ec);
@@ -182,8 +178,7 @@ SimDriver::~SimDriver() {
 }
 
 void SimDriver::Frame() {
-  impl_->engine->Frame(engine::kFrameTicks, nullptr);
-  impl_->services->AdvanceClock(1.0 / 60.0);
+  impl_->session->Frame();
 }
 
 // Shown images and labels that reach outside the 720 x 1280 canvas (scroll view
@@ -207,33 +202,6 @@ static json OffCanvas(engine::Scene* scene) {
     if (r.x < -hw || r.y < -hh || r.x + r.w > hw || r.y + r.h > hh) out.push_back(o->name());
   }
   return out;
-}
-
-static std::vector<ItemWord*> Tiles(engine::Scene* scene) {
-  std::vector<ItemWord*> out;
-  if (!scene) return out;
-  auto* board = scene->FindComponent<InstantiateItem>();
-  if (!board) return out;
-  for (engine::GameObject* o : board->gm) out.push_back(o ? o->GetComponent<ItemWord>() : nullptr);
-  return out;
-}
-
-// Visible unselected tiles, by index, whose pieces concatenate to `target`.
-static bool FindSpelling(const std::vector<ItemWord*>& tiles, const std::u16string& target,
-                         size_t pos, std::vector<bool>& used, std::vector<size_t>& path) {
-  if (pos == target.size()) return true;
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    ItemWord* t = tiles[i];
-    if (!t || used[i] || t->active || !t->gameObject().activeInHierarchy()) continue;
-    const std::u16string& piece = t->answer;
-    if (piece.empty() || target.compare(pos, piece.size(), piece) != 0) continue;
-    used[i] = true;
-    path.push_back(i);
-    if (FindSpelling(tiles, target, pos + piece.size(), used, path)) return true;
-    used[i] = false;
-    path.pop_back();
-  }
-  return false;
 }
 
 bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& why) {
@@ -291,22 +259,19 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     return true;
   }
   if (cmd == "load") {
-    if (!m.engine->HasScene(rest)) return why = "no scene named \"" + rest + "\"", false;
-    m.engine->LoadSceneNow(rest);
-    Frame();
+    if (!m.session->Load(rest)) return why = "no scene named \"" + rest + "\"", false;
     return true;
   }
   if (cmd == "frame") {
     long long n = 1;
     if (!rest.empty() && (!integer(rest, n) || n < 0)) return why = "frame needs a count", false;
-    for (long long i = 0; i < n; ++i) Frame();
+    m.session->Frames(n);
     return true;
   }
   if (cmd == "wait") {
     double s;
     if (!number(rest, s) || s < 0) return why = "wait needs seconds", false;
-    long long frames = static_cast<long long>(std::ceil(s * 60.0 - 1e-9));
-    for (long long i = 0; i < frames; ++i) Frame();
+    m.session->Wait(s);
     return true;
   }
   if (cmd == "clock") {
@@ -318,27 +283,12 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
   if (cmd == "tap-tile") {
     long long i;
     if (!integer(rest, i)) return why = "tap-tile needs a tile index", false;
-    auto tiles = Tiles(scene);
-    if (i < 0 || i >= static_cast<long long>(tiles.size()) || !tiles[i])
-      return why = "no tile " + rest + " on this board", false;
-    if (!tiles[i]->gameObject().activeInHierarchy())
-      return why = "tile " + rest + " is hidden", false;
-    tiles[i]->ScaleItem();
-    Frame();
-    return true;
+    return m.session->TapTile(i, why);
   }
   if (cmd == "spell") {
-    auto tiles = Tiles(scene);
-    if (tiles.empty()) return why = "this scene has no tiles", false;
-    std::u16string target = text::ToUtf16(rest);
-    std::vector<bool> used(tiles.size(), false);
-    std::vector<size_t> path;
-    if (target.empty() || !FindSpelling(tiles, target, 0, used, path))
+    if (m.session->Tiles().empty()) return why = "this scene has no tiles", false;
+    if (!m.session->Spell(text::ToUtf16(rest)))
       return why = "the board cannot spell \"" + rest + "\"", false;
-    for (size_t i : path) {
-      tiles[i]->ScaleItem();
-      Frame();
-    }
     return true;
   }
   if (cmd == "solve") {
@@ -364,34 +314,13 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     std::string target = rest, arg;
     size_t sp = rest.find(' ');
     if (sp != std::string::npos) target = rest.substr(0, sp), arg = rest.substr(sp + 1);
-    size_t dot = target.find('.');
-    if (dot == std::string::npos) return why = "press needs Component.Operation", false;
-    std::string type = target.substr(0, dot), op = target.substr(dot + 1);
-    if (!scene) return why = "no scene is loaded", false;
-    for (engine::Component* c : scene->Components()) {
-      if (c->TypeName() != type) continue;
-      OperationTable table;
-      c->RegisterOperations(table);
-      auto it = table.ops.find(op);
-      if (it == table.ops.end()) continue;
-      try {
-        it->second(arg);
-      } catch (const std::invalid_argument& e) {
-        return why = "bad argument for " + target + ": " + e.what(), false;
-      }
-      Frame();
-      return true;
-    }
-    return why = "the scene has no " + target, false;
+    return m.session->Press(target, arg, why);
   }
   if (cmd == "click") {
     std::istringstream a(rest);
     double x, y;
     if (!(a >> x >> y)) return why = "click needs X Y", false;
-    engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-    m.engine->QueueInput({engine::InputEvent::Type::PointerDown, p, 0});
-    m.engine->QueueInput({engine::InputEvent::Type::PointerUp, p, 0});
-    Frame();
+    m.session->TapAt({static_cast<float>(x), static_cast<float>(y)});
     return true;
   }
   if (cmd == "wheel") {
@@ -423,8 +352,7 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
     return true;
   }
   if (cmd == "back") {
-    m.engine->QueueInput({engine::InputEvent::Type::Back, {}, 0});
-    Frame();
+    m.session->Back();
     return true;
   }
   if (cmd == "pause" || cmd == "resume") {
