@@ -1,6 +1,8 @@
 #include "backends/desktop/DesktopGame.h"
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -41,6 +43,21 @@ static std::filesystem::path AssetDir() {
 #endif
 }
 
+namespace {
+
+// The stores and the clock, made together on a worker while the window opens.
+struct Stores {
+  Stores(const platform::Paths& paths, platform::Log& log)
+      : prefs(paths, log), plain(paths, log), clock(wall, monotonic, paths, log, &prefs) {}
+  platform::FileSecurePrefs prefs;
+  platform::FilePlainPrefs plain;
+  platform::SystemClock wall;
+  platform::BootTimeMonotonic monotonic;
+  platform::SecureClock clock;
+};
+
+}  // namespace
+
 int RunDesktopGame(const DesktopOptions& options) {
   auto t0 = std::chrono::steady_clock::now();
   auto ms = [&t0] {
@@ -60,12 +77,15 @@ int RunDesktopGame(const DesktopOptions& options) {
   // queued before the game ends (declared before the stores, so it outlives them).
   platform::DurableWriter writer(log);
   platform::DurableWriter::Install(&writer);
+  // The content and the stores do not need the window: they are read while it opens.
   std::vector<std::string> problems;
-  content::Content content = content::Content::Load(
-      options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
-  for (auto& p : problems) log.Write(p);
+  auto content_ready = std::async(std::launch::async, [&] {
+    return content::Content::Load(
+        options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
+  });
+  auto stores_ready = std::async(std::launch::async,
+                                 [&] { return std::make_unique<Stores>(paths, log); });
 
-  mark("content");
   backends::SdlAppOptions app_options;
   app_options.max_frames = options.max_frames;
   app_options.screenshot = options.screenshot;
@@ -79,11 +99,13 @@ int RunDesktopGame(const DesktopOptions& options) {
   }
 
   mark("window");
-  platform::FileSecurePrefs prefs(paths, log);
-  platform::FilePlainPrefs plain(paths, log);
-  platform::SystemClock wall;
-  platform::BootTimeMonotonic monotonic;
-  platform::SecureClock clock(wall, monotonic, paths, log, &prefs);
+  content::Content content = content_ready.get();
+  for (auto& p : problems) log.Write(p);
+  std::unique_ptr<Stores> stores = stores_ready.get();
+  platform::FileSecurePrefs& prefs = stores->prefs;
+  platform::FilePlainPrefs& plain = stores->plain;
+  platform::SecureClock& clock = stores->clock;
+  mark("content and stores");
   platform::TextShaper shaper;
   platform::CurlWebClient::Settings web_settings;
   web_settings.timeout_seconds = content.settings.web_timeout_seconds;
