@@ -135,8 +135,9 @@ bool FileSecurePrefs::LoadOlder(const nlohmann::json& values) {
     values_[key] = std::move(v);
   }
   // Only a value signed by an older version shows that one ran here: the new form has no
-  // tags per value, so a file made to look older has none that pass.
-  older_version_ = !values_.empty();
+  // tags per value, so a file made to look older has none that pass. The mark is kept
+  // in the store, under its tag, for the progress lists that are adopted later.
+  if (!values_.empty()) values_[kOlderVersionKey] = {'b', "true"};
   return rejected == 0;
 }
 
@@ -222,6 +223,11 @@ std::string FileSecurePrefs::Sign(std::string_view message) {
 
 bool FileSecurePrefs::Check(std::string_view message, std::string_view tag) {
   return key_.Verify(InstallKey::Purpose::ProgressList, message, tag);
+}
+
+bool FileSecurePrefs::FromOlderVersion() const {
+  auto it = values_.find(kOlderVersionKey);
+  return it != values_.end() && it->second.type == 'b' && it->second.text == "true";
 }
 
 bool FileSecurePrefs::HasKey(const std::string& key) {

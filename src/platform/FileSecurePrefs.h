@@ -36,7 +36,9 @@ class FileSecurePrefs final : public SecurePrefs {
   bool HasKey(const std::string& key) override;
   std::string Sign(std::string_view message) override;
   bool Check(std::string_view message, std::string_view tag) override;
-  bool FromOlderVersion() const override { return older_version_; }
+  bool FromOlderVersion() const override;
+  /// Set when the store was first read in the older form.
+  static constexpr const char* kOlderVersionKey = "older_version";
   std::vector<std::pair<std::string, std::string>> Entries() override;
 
  private:
@@ -58,7 +60,6 @@ class FileSecurePrefs final : public SecurePrefs {
   std::map<std::string, Value> values_;
   int batch_depth_ = 0;
   bool unsaved_ = false;  // a change inside the open batch
-  bool older_version_ = false;
 };
 
 }  // namespace velkora::platform

@@ -38,8 +38,8 @@ class SecurePrefs {
   /// (the progress lists); Check accepts exactly the tags Sign makes here.
   virtual std::string Sign(std::string_view message) = 0;
   virtual bool Check(std::string_view message, std::string_view tag) = 0;
-  /// True when this run found the store in the form written before whole-store tags;
-  /// progress lists of that time are then adopted after an entry-by-entry check.
+  /// True when this installation ran a version from before whole-store tags; progress
+  /// lists of that time, never tagged, are adopted after an entry-by-entry check.
   virtual bool FromOlderVersion() const = 0;
   /// Every key with its value as text ("123", "true", "false"), sorted by key.
   virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;

@@ -80,12 +80,22 @@ void GameManager::Start() {
 
 void GameManager::LoadLevel() {
   if (ProgressCondition()) {
-    LoadToList(save_letter, keys::kListLetter);
-    LoadToList(save_word, keys::kListWord);
+    // Entries checked when a list of an older version is adopted: cells and rows of
+    // this level.
+    LoadToList(save_letter, keys::kListLetter, [this](const std::u16string& e) {
+      std::vector<std::u16string> parts = text::Split(e, u',');
+      const int j = parts.size() == 2 ? ListFile::Index(parts[0], Answer.size()) : -1;
+      return j >= 0 && ListFile::Index(parts[1], Cells(static_cast<size_t>(j))) >= 0;
+    });
+    LoadToList(save_word, keys::kListWord, [this](const std::u16string& e) {
+      return ListFile::Index(e, Answer.size()) >= 0;
+    });
     RestorePaidLetter();
     StartCoroutine(ShowLetter());
   }
-  LoadToList(save_answerplass, keys::kListAnswerPlass);
+  // A bonus word of an older list counts only when the content has it, in either scene.
+  LoadToList(save_answerplass, keys::kListAnswerPlass,
+             [this](const std::u16string& e) { return is_bonus_word && is_bonus_word(e); });
   count = 0;
   for (const auto& a : Answer) count = std::max(count, static_cast<int>(a.size()));
 }
@@ -131,15 +141,10 @@ void GameManager::CheckAnswer() {
     if (!row || row->win) continue;
     row->ShowAnswer();
     save_word.push_back(Decimal(static_cast<int>(j)));
-    // Crash order: the row is written before its tiles. A kill in between leaves the row
-    // found with its tiles back on the board, which is harmless; the other order would
-    // hide tiles of a row not found and leave the level unwinnable.
-    if (ProgressCondition()) SaveToList(save_word, keys::kListWord);
     PlaySound(audio_answer);
     level_answer.clear();
-    if (!_item) continue;
     bool used = false;
-    for (size_t t = 0; t < _item->gm.size(); ++t) {
+    for (size_t t = 0; _item && t < _item->gm.size(); ++t) {
       auto* tile = _item->gm[t] ? _item->gm[t]->GetComponent<ItemWord>() : nullptr;
       // A tile already sent to a row is used up; it is never taken (or listed) twice.
       if (!tile || !tile->active || tile->del || !tile->gameObject().activeSelf()) continue;
@@ -148,8 +153,19 @@ void GameManager::CheckAnswer() {
       _item->save_item.push_back(Decimal(static_cast<int>(t)));
       used = true;
     }
-    // One write for all the tiles of the word.
-    if (used && ProgressCondition()) SaveToList(_item->save_item, keys::kListItem);
+    if (!ProgressCondition()) continue;
+    // Crash order: both tags in one store write, then the row, then its tiles (one write
+    // for all of them). A kill after the tags leaves both old files genuine (each matches
+    // its earlier tag); one between the files leaves the row found with its tiles back on
+    // the board, which is harmless, while the other order would hide tiles of a row not
+    // found and leave the level unwinnable.
+    {
+      platform::PrefsBatch batch(services().prefs);
+      ListFile::Sign(services(), save_word, keys::kListWord, level);
+      if (used) ListFile::Sign(services(), _item->save_item, keys::kListItem, level);
+    }
+    ListFile::Write(services(), save_word, keys::kListWord);
+    if (used) ListFile::Write(services(), _item->save_item, keys::kListItem);
   }
 }
 
@@ -190,12 +206,23 @@ void GameManager::SetMainOnEveryTile() {
     if (auto* tile = o ? o->GetComponent<ItemWord>() : nullptr) tile->main = true;
 }
 
-void GameManager::SaveToList(const std::vector<std::u16string>& list, std::string_view file_name) {
-  ListFile::Save(services(), list, file_name);
+int GameManager::ListLevel(std::string_view file_name) const {
+  return file_name == keys::kListAnswerPlass ? ListFile::kWholeGame : level;
 }
 
-void GameManager::LoadToList(std::vector<std::u16string>& list, std::string_view file_name) {
-  ListFile::Load(services(), list, file_name);
+size_t GameManager::Cells(size_t row) const {
+  if (row >= Answer.size()) return 0;
+  return static_cast<size_t>(std::count_if(Answer[row].begin(), Answer[row].end(),
+                                           [](char16_t c) { return c != u' '; }));
+}
+
+void GameManager::SaveToList(const std::vector<std::u16string>& list, std::string_view file_name) {
+  ListFile::Save(services(), list, file_name, ListLevel(file_name));
+}
+
+void GameManager::LoadToList(std::vector<std::u16string>& list, std::string_view file_name,
+                             const std::function<bool(const std::u16string&)>& fits) {
+  ListFile::Load(services(), list, file_name, ListLevel(file_name), fits);
 }
 
 void GameManager::RestorePaidLetter() {
@@ -337,16 +364,18 @@ void GameManager::SearchLetter() {
       return;
     }
     // Crash order: the coins go first, in one write with a note of the letter they paid
-    // for; then the letter list. Listing the letter first would let a kill give it away.
-    // A kill between the two writes loses nothing: the next start finds the paid letter
-    // missing from the list and adds it (RestorePaidLetter).
+    // for and the list's new tag; then the letter list. Listing the letter first would
+    // let a kill give it away. A kill between the two writes loses nothing: the old list
+    // is still genuine, and the next start finds the paid letter missing and adds it
+    // (RestorePaidLetter).
     {
       platform::PrefsBatch batch(services().prefs);
       _wallet->Spend(kLetterHintCost);
       services().prefs.Set(keys::kPaidLetterLevel, level);
       services().prefs.Set(keys::kPaidLetter, a * kPaidLetterRow + static_cast<int>(k));
+      ListFile::Sign(services(), save_letter, keys::kListLetter, level);
     }
-    SaveToList(save_letter, keys::kListLetter);
+    ListFile::Write(services(), save_letter, keys::kListLetter);
     return;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class GameManager : public engine::Component {
   engine::GameObject* anim_plass = nullptr;
   int count = 0;  ///< length of the longest answer: the longest text that may be typed
   int level = 0;  ///< saved progress: the first level not yet solved
+  /// Whether a text is a bonus word of the content, in either scene (set by the scene).
+  std::function<bool(const std::u16string&)> is_bonus_word;
 
   std::string_view TypeName() const override { return "GameManager"; }
   void Start() override;
@@ -111,7 +114,13 @@ class GameManager : public engine::Component {
   void CheckAnswerPlass();
   void PlayAudio();
   void PlaySound(const engine::AudioClip& clip);
-  void LoadToList(std::vector<std::u16string>& list, std::string_view file_name);
+  void LoadToList(std::vector<std::u16string>& list, std::string_view file_name,
+                  const std::function<bool(const std::u16string&)>& fits);
+  /// The level a list file is tagged with: the saved progress level, or none for the
+  /// bonus-word list of the whole game.
+  int ListLevel(std::string_view file_name) const;
+  /// Letter cells of row `row`: its answer's characters without the spaces.
+  size_t Cells(size_t row) const;
   void RestorePaidLetter();
   engine::Task ShowLetter();
   engine::Task ActiveCheck();

@@ -25,11 +25,15 @@ void InstantiateItem::Start() {
   level = services().prefs.Get(keys::kLevel);
   if (level == GameManager::level_counter && _manager->name_sine == u"Game")
     LoadToList(save_item, keys::kListItem);
+
   CreateItem();
 }
 
 void InstantiateItem::LoadToList(std::vector<std::u16string>& list, std::string_view file_name) {
-  ListFile::Load(services(), list, file_name);
+  // A list of an older version keeps only tiles of this level.
+  ListFile::Load(services(), list, file_name, level, [this](const std::u16string& e) {
+    return ListFile::Index(e, Horof.size()) >= 0;
+  });
 }
 
 void InstantiateItem::CreateItem() {

@@ -193,6 +193,14 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   GameObject& play = ui.Object("Play", nullptr);
   auto& manager = play.AddComponent<GameManager>();
   manager.name_sine = chalesh ? u"Chalesh" : u"Game";
+  // Looked up only when a bonus-word list of an older version is adopted.
+  manager.is_bonus_word = [content = &context.content](const std::u16string& word) {
+    for (const content::SceneContent* scene : {&content->game, &content->chalesh})
+      for (const std::string& line : scene->bonus)
+        for (const std::u16string& known : content::BonusWords(text::ToUtf16(line)))
+          if (known == word) return true;
+    return false;
+  };
   manager.audio_answer = {"answer"};
   manager.audio_answer_plass = {"bonus"};
   manager.audio_error = {"error"};

@@ -48,4 +48,22 @@ case "$prefs" in
   *'"coin"'* | *'"level"'* | '') echo "the damaged store's values came back: $prefs"; exit 1 ;;
 esac
 ls "$data" | grep -q '^secure_prefs.json.' || { echo "the damaged file was not kept aside"; ls "$data"; exit 1; }
+# Progress lists count when the game wrote them (the list command tags them as it does),
+# never when written by hand.
+lists=$(mktemp -d)
+trap 'rm -rf "$data" "$lists"' EXIT
+"$sim" --data "$lists" --content "$content" --now 2026-03-01T12:00:00 <<'S'
+list ListWord 0
+load Game
+wait 0.5
+expect /rows/0/found true
+expect /files/ListWord ["0"]
+S
+printf '\xEF\xBB\xBF0\n1\n' > "$lists/ListWord"
+"$sim" --data "$lists" --content "$content" --now 2026-03-01T12:00:00 <<'S'
+load Game
+wait 0.5
+expect /rows/0/found false
+expect /rows/1/found false
+S
 echo "persistence and tamper checks passed"

@@ -219,7 +219,7 @@ TEST_F(SecurePrefsTest, AStoreOfTheOlderFormIsReadValueByValueAndRewritten) {
   }
   EXPECT_EQ(ReadDoc()["format"], 2);
   FileSecurePrefs prefs(paths, log);
-  EXPECT_FALSE(prefs.FromOlderVersion());
+  EXPECT_TRUE(prefs.FromOlderVersion()) << "remembered for the lists of that time";
   EXPECT_EQ(prefs.GetInt("coin", 100), 175);
   EXPECT_FALSE(prefs.GetBool("audio", true));
 }

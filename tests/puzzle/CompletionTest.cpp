@@ -48,7 +48,7 @@ TEST(LevelCompletion, AReplayedLevelKeepsTheSavedProgressAndTheLists) {
   w.prefs().SetInt("level", 305);
   w.prefs().SetInt("level_plass", 310);
   w.prefs().SetBool("music", false);
-  w.WriteFile("ListWord", kBom + "0\n");
+  w.WriteList("ListWord", {"0"});
   w.Load("Game", 300);
   w.TakeSounds();
   w.Spell("abcd");
@@ -183,7 +183,7 @@ TEST(ChallengeCompletion, AWinCountsTheChallengeAndPaysTwentyCoinsByALandingLabe
   w.SetLevel(2, "clue, abcd, efgh", true);
   w.prefs().SetInt("level_chalesh", 4);
   w.prefs().SetInt("level", 2);  // a numbered level of the same index is not touched
-  w.WriteFile("ListWord", kBom + "1\n");
+  w.WriteList("ListWord", {"1"});
   w.Load("Chalesh", 2);
   auto& win = *w.Find<WinChalesh>();
   EXPECT_EQ(win.txt_level->text(), "3");

@@ -45,9 +45,10 @@ TEST(Crash, ALevelWinAndItsLastWordKeepTheLevelWinnable) {
     int level;
     size_t words, items, letters;
   };
-  // Writes: the found row, its tiles; then the win: tiles, rows, letters, "level".
-  const Expect table[] = {{300, 1, 2, 1}, {300, 2, 2, 1}, {300, 2, 4, 1}, {300, 2, 0, 1},
-                          {300, 0, 0, 1}, {300, 0, 0, 0}, {301, 0, 0, 0}};
+  // Writes: the tags of the found row and its tiles, the row, the tiles; then the win:
+  // tiles, rows, letters emptied (no tags needed), "level".
+  const Expect table[] = {{300, 1, 2, 1}, {300, 1, 2, 1}, {300, 2, 2, 1}, {300, 2, 4, 1},
+                          {300, 2, 0, 1}, {300, 0, 0, 1}, {300, 0, 0, 0}, {301, 0, 0, 0}};
   int writes = ForEachKillPoint(
       w,
       [&] {
@@ -68,7 +69,7 @@ TEST(Crash, ALevelWinAndItsLastWordKeepTheLevelWinnable) {
         EXPECT_EQ(w.prefs().GetInt("coin", 0), 925);
         ExpectWinnable(w);
       });
-  EXPECT_EQ(writes, 6);
+  EXPECT_EQ(writes, 7);
 }
 
 TEST(Crash, ARestartKeepsTheLevelWinnable) {
@@ -115,6 +116,24 @@ TEST(Crash, ALetterHintIsPaidAndKeptOrNeither) {
   EXPECT_EQ(writes, 2);
 }
 
+TEST(Crash, AFoundBonusWordIsKeptOrNotAndTheListStaysGenuine) {
+  PuzzleWorld w;
+  w.SetLevel(300, "clue, abcd");
+  w.SetBonus(300, "ab,cd,");
+  w.WriteList("ListAnswerPlass", {"cd"});
+  int writes = ForEachKillPoint(
+      w, [&] { w.Load("Game", 300); }, [&] { w.Tap(0); },
+      [&](int done) {
+        w.TakeLog();
+        w.Load("Game", 300);
+        // Writes: the list's new tag, then the list.
+        EXPECT_EQ(w.manager().save_answerplass.size(), done >= 2 ? 2u : 1u);
+        for (const auto& line : w.TakeLog())
+          EXPECT_EQ(line.find("failed its check"), std::string::npos) << line;
+      });
+  EXPECT_EQ(writes, 2);
+}
+
 TEST(Crash, GiftsAndTheChallengeWinPayOnceOrNotAtAll) {
   struct Case {
     std::string name;
@@ -127,13 +146,14 @@ TEST(Crash, GiftsAndTheChallengeWinPayOnceOrNotAtAll) {
       {"bonus gift",
        [](PuzzleWorld& w) {
          w.SetLevel(300, "clue, abcd");
-         std::string table, list = kBom;
+         std::string table;
+         std::vector<std::string> list;
          for (char c = 'a'; c < 'k'; ++c) {
            table += std::string("q") + c + ",";
-           list += std::string("q") + c + "\n";
+           list.push_back(std::string("q") + c);
          }
          w.SetBonus(300, table);
-         w.WriteFile("ListAnswerPlass", list);
+         w.WriteList("ListAnswerPlass", list);
        },
        [](PuzzleWorld& w) {
          w.Load("Game", 300);

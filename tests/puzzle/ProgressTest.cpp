@@ -52,9 +52,10 @@ TEST(Progress, EntriesThatDoNotFitTheLevelAreSkippedAndTheRestIsRestored) {
   PuzzleWorld w;
   w.SetLevel(300, "clue, abcd, efgh");
   w.prefs().SetInt("level", 300);
-  w.WriteFile("ListWord", kBom + "x\n7\n\n1\n");
-  w.WriteFile("ListItem", kBom + "9\n-1\nab\n2\n");
-  w.WriteFile("ListLetter", kBom + "0,9\nq\n5,0\n0,1,2\n0,1\n");
+  // Tagged by the game, so they count, but written for level data that has changed.
+  w.WriteList("ListWord", {"x", "7", "", "1"});
+  w.WriteList("ListItem", {"9", "-1", "ab", "2"});
+  w.WriteList("ListLetter", {"0,9", "q", "5,0", "0,1,2", "0,1"});
   w.Load("Game", 300);
   w.Frames(6);
   EXPECT_FALSE(w.row(0).win);
@@ -78,9 +79,9 @@ TEST(Progress, AReplayedLevelAndAChallengeLeaveTheLevelFilesAlone) {
   w.SetBonus(4, "gh,", true);
   w.prefs().SetInt("level", 301);
   w.prefs().SetInt("coin", 500);
-  w.WriteFile("ListWord", kBom + "1\n");
-  w.WriteFile("ListItem", kBom + "2\n3\n");
-  w.WriteFile("ListLetter", kBom + "0,0\n");
+  w.WriteList("ListWord", {"1"});
+  w.WriteList("ListItem", {"2", "3"});
+  w.WriteList("ListLetter", {"0,0"});
   for (auto [scene, index] :
        std::vector<std::pair<std::string, int>>{{"Game", 300}, {"Chalesh", 4}}) {
     w.Load(scene, index);

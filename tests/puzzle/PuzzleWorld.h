@@ -20,6 +20,7 @@
 #include "puzzle/InstantiateWord.h"
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
+#include "puzzle/ListFile.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneContext.h"
 #include "support/TestServices.h"
@@ -130,6 +131,15 @@ class PuzzleWorld {
   }
   void WriteFile(const std::string& name, const std::string& bytes) {
     platform::WriteFileDurably(Path(name), bytes);
+  }
+
+  /// Writes a progress list the way the game does, tagged for the saved progress level
+  /// ("ListAnswerPlass": for the whole game).
+  void WriteList(const std::string& name, const std::vector<std::string>& entries) {
+    std::vector<std::u16string> list;
+    for (const auto& e : entries) list.push_back(text::ToUtf16(e));
+    const int level = name == "ListAnswerPlass" ? ListFile::kWholeGame : prefs().GetInt("level", 0);
+    ListFile::Save(run_->headless().services(), list, name, level);
   }
 
   /// Every file of the data folder by name, to put back with PutFiles.

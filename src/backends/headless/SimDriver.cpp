@@ -31,6 +31,7 @@
 #include "puzzle/InstantiateWord.h"
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
+#include "puzzle/ListFile.h"
 #include "rewards/ShopCoin.h"
 #include "scenes/Scenes.h"
 
@@ -243,6 +244,23 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
       m.services->prefs().SetInt(key, static_cast<int>(n));
     else
       return why = "pref value must be an integer, true or false", false;
+    return true;
+  }
+  if (cmd == "list") {
+    // list FILE [ENTRY|ENTRY...]: a progress list written and tagged as the game does,
+    // for the saved progress level (ListAnswerPlass: for the whole game).
+    size_t sp = text_rest.find(' ');
+    const std::string name = text_rest.substr(0, sp);
+    bool known = false;
+    for (std::string_view f : keys::kListFiles) known = known || f == name;
+    if (!known) return why = "list needs one of the list files, not \"" + name + "\"", false;
+    std::vector<std::u16string> entries;
+    if (sp != std::string::npos)
+      for (const auto& e : text::Split(text::ToUtf16(text_rest.substr(sp + 1)), u'|'))
+        entries.push_back(e);
+    const int level = name == keys::kListAnswerPlass ? ListFile::kWholeGame
+                                                     : m.services->prefs().Get(keys::kLevel);
+    ListFile::Save(m.services->services(), entries, name, level);
     return true;
   }
   if (cmd == "plain") {
