@@ -79,6 +79,13 @@ void Database::UnActiveLetter() {
     add_answer.push_back(std::move(answer));
   }
   std::vector<std::u16string> answers(add_answer.begin(), add_answer.end());
+  // Every answer left out: a level without rows would be won on every frame.
+  if (answers.empty()) {
+    services().log.Write("level index " + std::to_string(index) +
+                         " has no answer the fixed split can cut");
+    ShowUnavailable();
+    return;
+  }
 
   // Count pass, then fill pass: the record is complete before anything sees it.
   std::vector<std::vector<std::u16string>> cut(answers.size());

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "platform/Text.h"
 #include "puzzle/GameManager.h"
@@ -36,6 +37,12 @@ void InstantiationLetter::CreateItem() {
     gm[k] = &cell;
     if (engine::Label* label = LetterLabel(&cell))
       label->set_text(text::ToUtf8(std::u16string_view(&ans[k], 1)));
+    // A zero-width non-joiner has nothing to show or to hint: its cell keeps its place
+    // in the row but shows no box and counts as revealed from the start.
+    if (ans[k] == kZwnj) {
+      if (auto* box = cell.GetComponent<engine::Image>()) box->set_enabled(false);
+      Reveal(k);
+    }
   }
 }
 

@@ -12,6 +12,8 @@ namespace velkora {
 /// replaces the cells half a second later.
 class InstantiationLetter : public engine::Component {
  public:
+  static constexpr char16_t kZwnj = u'\u200C';
+
   engine::Template prifab1;  ///< a cell; child 0 is its letter label, disabled while hidden
   engine::Template prifab2;  ///< the found-answer plate (an animator and an ImgAnswer)
   std::u16string answer;     ///< set right after the row is created; may hold spaces

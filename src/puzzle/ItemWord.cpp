@@ -45,6 +45,9 @@ void ItemWord::PlayAudio() {
 
 void ItemWord::ScaleItem() {
   PlayAudio();
+  // A tap after a clear wins over the deselection still waiting: otherwise that wait
+  // would deselect a tile whose piece this tap has typed.
+  ++taps_;
   std::u16string& typed = GameManager::level_answer;
   if (active) {
     SetLook(1, s_2);
@@ -111,7 +114,9 @@ void ItemWord::AddForceItem() {
 }
 
 engine::Task ItemWord::UnScaleItem() {
+  const unsigned taps = taps_;
   co_await engine::Seconds(0.3);
+  if (taps != taps_) co_return;
   SetLook(1, s_2);
   active = false;
 }

@@ -60,6 +60,8 @@ class ItemWord : public engine::Component {
   void AddForceItem();
   engine::Task UnScaleItem();
   void SetLook(float scale, const std::string& sprite);
+
+  unsigned taps_ = 0;  // taps so far; a deselection waiting since an earlier count is dropped
 };
 
 }  // namespace velkora

@@ -143,6 +143,31 @@ TEST(TileBoard, MainDeselectsEveryTileAfterAThirdOfASecondWithoutTouchingTheText
   EXPECT_TRUE(w.TakeSounds().empty());
 }
 
+// Clear, then taps within the third of a second before the deselection: the typed text
+// and the selected tiles stay in step, and the tile can still fly into its row.
+TEST(TileBoard, TapsRightAfterAClearKeepTheTextAndTheSelectionInStep) {
+  PuzzleWorld w;
+  w.SetLevel(300, "clue, abcd, efgh");
+  w.Load("Game", 300);
+  w.Tap(0);
+  w.manager().RemoveWord();
+  w.Frames(2);
+  w.Tap(0);  // still shown selected: this tap deselects it
+  w.Tap(0);  // and this one selects it again
+  w.Tap(2);  // another tile, selected within the wait
+  w.Frames(30);
+  for (size_t t : {0u, 2u}) EXPECT_TRUE(w.tile(t).active) << t;
+  EXPECT_EQ(GameManager::level_answer, u"abef");
+  w.manager().RemoveWord();
+  w.Frames(30);
+  EXPECT_FALSE(w.tile(0).active);
+  EXPECT_EQ(GameManager::level_answer, u"");
+  w.Spell("abcd");
+  EXPECT_TRUE(w.row(0).win);
+  w.Frames(60);
+  EXPECT_FALSE(w.tile(0).gameObject().activeSelf()) << "the tile flew into its row";
+}
+
 TEST(TileBoard, TheShuffleKickLiftsATile) {
   PuzzleWorld w;
   w.SetLevel(300, "clue, abcd");

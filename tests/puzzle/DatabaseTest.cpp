@@ -36,7 +36,8 @@ TEST(LevelDatabase, ALevelWithoutContentIsNeverPartOrWonAndOffersTheWayHome) {
   w.SetLevel(100, "c100, ab");
   w.SetLevel(101, "  \n ");
   w.SetLevel(102, "a clue alone");
-  for (int index : {-1, 0, 101, 102, 150, 1700, 5000}) {
+  w.SetLevel(103, "clue, abcdefghijklm, nopqrstuvwxyz");  // both too long to be cut
+  for (int index : {-1, 0, 101, 102, 103, 150, 1700, 5000}) {
     w.Load("Game", index);
     auto* db = w.Find<Database>();
     EXPECT_FALSE(db->available()) << index;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "puzzle/ImgAnswer.h"
 #include "puzzle/PuzzleWorld.h"
@@ -56,6 +57,26 @@ TEST(AnswerRows, HaveACellPerLetterLastLetterFirstAndAWidthThatCountsSpaces) {
     EXPECT_EQ(letter->text(), std::string(1, "abcd"[k]));
     EXPECT_FALSE(letter->enabled());
   }
+}
+
+// A zero-width non-joiner keeps its place in the row, but shows no box, is never hidden
+// and is never what a letter hint reveals.
+TEST(AnswerRows, AZeroWidthNonJoinerCellIsNeverHiddenNorHinted) {
+  PuzzleWorld w;
+  w.SetLevel(300, "clue, ab\u200Ccd");
+  w.prefs().SetInt("coin", 1000);
+  w.Load("Game", 300);
+  InstantiationLetter& row = w.row(0);
+  ASSERT_EQ(row.ans.size(), 5u);
+  EXPECT_EQ(row.gameObject().children().size(), 5u) << "the row keeps its width";
+  EXPECT_TRUE(row.Revealed(2));
+  EXPECT_FALSE(row.gm[2]->GetComponent<engine::Image>()->enabled());
+  EXPECT_TRUE(row.gm[1]->GetComponent<engine::Image>()->enabled());
+  for (int i = 0; i < 4; ++i) w.manager().SearchLetter();
+  for (size_t k = 0; k < 5; ++k) EXPECT_TRUE(row.Revealed(k)) << k;
+  EXPECT_EQ(w.prefs().GetInt("coin", 0), 1000 - 4 * 75);
+  w.manager().SearchLetter();  // nothing left to reveal: nothing is taken
+  EXPECT_EQ(w.prefs().GetInt("coin", 0), 1000 - 4 * 75);
 }
 
 TEST(AnswerRows, AFoundRowCountsOnceHalfASecondLaterAndShowsItsPlate) {
