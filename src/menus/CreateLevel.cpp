@@ -6,6 +6,7 @@
 #include "content/Keys.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/DumpKey.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -18,6 +19,8 @@
 #include "platform/TextShaper.h"
 
 namespace velkora {
+
+const engine::DumpKey kGridKey("grid");
 
 namespace {
 engine::Label* NumberLabel(engine::GameObject* b) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Keys.h"
+#include "engine/DumpKey.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -17,6 +18,8 @@
 #include "platform/TextShaper.h"
 
 namespace velkora {
+
+const engine::DumpKey kSeasonsKey("seasons");
 
 std::u16string CreatePanelFasl::SeasonTitle(int season) {
   return std::u16string(kSeasonWord) + text::ToUtf16(std::to_string(season));

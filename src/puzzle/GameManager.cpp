@@ -8,6 +8,7 @@
 #include "engine/AppHost.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/DumpKey.h"
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
@@ -36,6 +37,8 @@
 #endif
 
 namespace velkora {
+
+const engine::DumpKey kLevelKey("level");
 
 std::u16string GameManager::level_answer;
 int GameManager::win = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Keys.h"
+#include "engine/DumpKey.h"
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
@@ -15,6 +16,8 @@
 #include "puzzle/ListFile.h"
 
 namespace velkora {
+
+const engine::DumpKey kTilesKey("tiles");
 
 void InstantiateItem::Start() {
   save_item.clear();

@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DumpKey.h"
 #include "engine/GameObject.h"
 #include "platform/Text.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InstantiationLetter.h"
 
 namespace velkora {
+
+const engine::DumpKey kRowsKey("rows");
 
 void InstantiateWord::Start() {
   CreateItem();

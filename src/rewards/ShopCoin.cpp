@@ -1,6 +1,9 @@
 #include "rewards/ShopCoin.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animator.h"
+#include "engine/DumpKey.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -11,6 +14,8 @@
 #include "rewards/Wallet.h"
 
 namespace velkora {
+
+const engine::DumpKey kAlarmKey("alarm");
 
 void ShopCoin::Start() {
   // Each scene starts from the stored balance, which already holds any credit whose
@@ -43,6 +48,10 @@ void ShopCoin::ShowAlarm(const std::u16string& message) {
     anim_alarm->set_enabled(true);
     anim_alarm->PlayCurrent();
   }
+}
+
+void ShopCoin::Report(nlohmann::json& dump) const {
+  dump[kAlarmKey.name()] = last_alarm ? nlohmann::json(text::ToUtf8(*last_alarm)) : nullptr;
 }
 
 void ShopCoin::DescribeFields(engine::FieldReport& report) const {

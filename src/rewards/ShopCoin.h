@@ -35,6 +35,8 @@ class ShopCoin : public engine::Component {
   void Start() override;
   void Update() override;
   void DescribeFields(engine::FieldReport& report) const override;
+  /// "alarm": the last message shown, or null.
+  void Report(nlohmann::json& dump) const override;
   void RegisterOperations(engine::Operations& ops) override;
 
   /// Opens the shop panel, or plays its closing animation when it is open.

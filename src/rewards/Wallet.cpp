@@ -4,11 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Keys.h"
+#include "engine/DumpKey.h"
 #include "engine/Services.h"
 #include "platform/SecurePrefs.h"
 #include "puzzle/GameManager.h"
 
 namespace velkora {
+
+const engine::DumpKey kCoinInFlightKey("coin_in_flight");
 
 int Wallet::Stored() const {
   return services().prefs.Get(keys::kCoin);

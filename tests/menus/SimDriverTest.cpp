@@ -6,6 +6,9 @@
 #include <string>
 
 #include "backends/headless/SimDriver.h"
+#include "engine/DumpKey.h"
+#include "platform/DurableFile.h"
+#include "support/TestServices.h"
 
 namespace velkora {
 namespace {
@@ -90,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"load Nowhere", "no scene named \"Nowhere\""},
                       BadLine{"press Manager.Missing", "the scene has no Manager.Missing"},
                       BadLine{"tap-tile 0", "no tile 0 on this board"},
-                      BadLine{"frobnicate", "unknown command \"frobnicate\""}));
+                      BadLine{"frobnicate", "unknown command \"frobnicate\""},
+                      // The typed parser: a word left over, a negative wait, a missing body.
+                      BadLine{"counter 5 6", "counter needs an integer"},
+                      BadLine{"click 1 2 3", "click needs X Y"},
+                      BadLine{"wait -1", "wait needs seconds"},
+                      BadLine{"frame 1.5", "frame needs a count"},
+                      BadLine{"web GetVersion.php", "web needs PATH BODY"}));
 
 TEST(SimDriverInts, TheWidestIntsAreStillTaken) {
   SimRun r = Play("pref level 2147483647\ncounter -2147483648\ndump\n");
@@ -106,6 +115,36 @@ TEST(SimDriverPress, AnArgumentThatIsNoNumberIsABadLine) {
             "velkora-sim: line 2: bad argument for WinLevel.CloseHelp: \"abc\" is not a whole "
             "number\n");
   EXPECT_TRUE(r.dumps.empty());
+}
+
+// A key declared here, as a component's file declares its own, joins every dump.
+const engine::DumpKey kProbeKey("probe_state");
+
+TEST(SimDriverDump, ARegisteredKeyIsInTheDumpAndNullWithoutItsComponent) {
+  SimRun r = Play("load Menu\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(r.dumps.at(0).contains("probe_state"));
+  EXPECT_EQ(r.dumps.at(0)["probe_state"], nullptr);
+  EXPECT_EQ(r.dumps.at(0)["alarm"], nullptr) << "ShopCoin's key, before any alarm";
+}
+
+TEST(SimDriverDump, AListFileThatIsNotUtf8ShowsWhatIsOnDiskWithReplacements) {
+  const auto dir = test::FreshTempDir();
+  // A bad byte in the second entry; the third is no index the game would take.
+  platform::WriteFileDurably(dir / "ListWord", "\xEF\xBB\xBF" "0\nab\xFF" "c\nxyz\n");
+  app::SimOptions o = Options();
+  o.data_dir = dir;
+  app::SimDriver driver(o);
+  std::istringstream in("dump\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(driver.Run(in, out, err), 0) << err.str();
+  const json d = json::parse(out.str());
+  EXPECT_EQ(d["files"]["ListWord"], (json{"0", "ab\xEF\xBF\xBD" "c", "xyz"}));
+  bool named = false;
+  for (const auto& l : d["log"]) named = named || l.get<std::string>().rfind("ListWord:", 0) == 0;
+  EXPECT_TRUE(named) << d["log"].dump();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "content/Keys.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/DumpKey.h"
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
 #include "engine/Image.h"
@@ -32,7 +33,6 @@
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
 #include "puzzle/ListFile.h"
-#include "rewards/ShopCoin.h"
 #include "scenes/Scenes.h"
 
 namespace velkora::app {
@@ -120,6 +120,97 @@ json PrefValue(const std::string& v) {
 
 }  // namespace
 
+namespace {
+
+// What an argument may be; the parser checks it before a command runs.
+enum class Kind {
+  kWord,     // one word
+  kInt,      // a whole number
+  kInt32,    // a whole number the game keeps in an int (one that does not fit is refused)
+  kCount,    // a whole number, 0 or more
+  kNumber,   // a finite decimal number
+  kSeconds,  // a finite decimal number, 0 or more
+  kRest,     // the rest of the line, trailing spaces dropped
+  kText,     // the rest of the line after one space, spaces kept
+};
+
+struct Param {
+  Kind kind;
+  bool optional = false;
+};
+
+struct Value {
+  bool given = false;
+  std::string text;
+  long long integer = 0;
+  double number = 0;
+};
+
+bool Convert(Kind kind, const std::string& token, Value& v) {
+  v.text = token;
+  switch (kind) {
+    case Kind::kInt:
+      return text::ParseInt(token, v.integer);
+    case Kind::kInt32:
+      return text::ParseInt(token, v.integer) && v.integer >= std::numeric_limits<int>::min() &&
+             v.integer <= std::numeric_limits<int>::max();
+    case Kind::kCount:
+      return text::ParseInt(token, v.integer) && v.integer >= 0;
+    case Kind::kNumber:
+    case Kind::kSeconds: {
+      char* end = nullptr;
+      v.number = std::strtod(token.c_str(), &end);
+      return !token.empty() && end && *end == '\0' && std::isfinite(v.number) &&
+             (kind == Kind::kNumber || v.number >= 0);
+    }
+    default:
+      return true;
+  }
+}
+
+// The arguments of one line (`rest`: everything after the command and one space).
+bool ParseArgs(const std::vector<Param>& params, std::string_view rest, std::vector<Value>& out) {
+  size_t at = 0;
+  out.assign(params.size(), Value{});
+  for (size_t k = 0; k < params.size(); ++k) {
+    const Param& p = params[k];
+    Value& v = out[k];
+    if (p.kind == Kind::kText) {
+      // A word before it is followed by exactly one space; the text keeps every other.
+      v.given = at <= rest.size() && !(k == 0 && rest.empty());
+      if (v.given) v.text = std::string(rest.substr(at));
+      return v.given || p.optional;
+    }
+    while (at < rest.size() && rest[at] == ' ') ++at;
+    if (p.kind == Kind::kRest) {
+      std::string_view r = rest.substr(std::min(at, rest.size()));
+      while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
+      v.given = !r.empty();
+      v.text = std::string(r);
+      return v.given || p.optional;
+    }
+    if (at >= rest.size()) {
+      if (!p.optional) return false;
+      continue;
+    }
+    const size_t end = std::min(rest.find(' ', at), rest.size());
+    v.given = true;
+    if (!Convert(p.kind, std::string(rest.substr(at, end - at)), v)) return false;
+    at = end + 1;
+  }
+  while (at < rest.size() && rest[at] == ' ') ++at;
+  return at >= rest.size();  // nothing left over
+}
+
+}  // namespace
+
+struct SimDriver::Command {
+  const char* group;  // input, time, services or inspection
+  std::vector<Param> params;
+  std::string usage;  // the reason given for arguments that do not parse
+  std::function<bool(const std::vector<Value>&, std::ostream&, std::string&)> run;
+};
+
 struct SimDriver::Impl {
   SimOptions options;
   std::filesystem::path data_dir;
@@ -134,6 +225,7 @@ struct SimDriver::Impl {
   std::filesystem::path assets;
   // What happened since the previous dump (kept until `dump`, so `expect` can look too).
   json since = json::object();
+  std::map<std::string, Command> commands;
 };
 
 SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
@@ -166,6 +258,7 @@ SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
   for (auto& p : problems) m.services->log().Write(p);
   m.context = std::make_unique<scenes::SceneContext>(scenes::SceneContext{m.content});
   scenes::RegisterScenes(*m.engine, *m.context);
+  AddCommands();
 }
 
 SimDriver::~SimDriver() {
@@ -205,113 +298,34 @@ static json OffCanvas(engine::Scene* scene) {
   return out;
 }
 
-bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& why) {
+void SimDriver::AddCommands() {
   Impl& m = *impl_;
-  std::string line = raw;
-  while (!line.empty() && line.back() == '\r') line.pop_back();
-  // TEXT and BODY run to the end of the line, spaces included; other arguments do not.
-  std::string text_rest = line;
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  std::istringstream in(line);
-  std::string cmd;
-  in >> cmd;
-  std::string rest;
-  std::getline(in, rest);
-  if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-  text_rest.erase(0, std::min(text_rest.size(), text_rest.find(cmd) + cmd.size()));
-  if (!text_rest.empty() && text_rest[0] == ' ') text_rest.erase(0, 1);
-  engine::Scene* scene = m.engine->scene();
-  auto number = [&](const std::string& s, double& v) {
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(v);
+  auto add = [&m](const char* name, const char* group, std::vector<Param> params, std::string usage,
+                  std::function<bool(const std::vector<Value>&, std::ostream&, std::string&)> run) {
+    m.commands[name] = Command{group, std::move(params), std::move(usage), std::move(run)};
   };
-  auto integer = [&](const std::string& s, long long& v) { return text::ParseInt(s, v); };
-  // Values the game keeps in an int: one that does not fit is a bad argument, not a wrap.
-  auto int32 = [&](const std::string& s, long long& v) {
-    return integer(s, v) && v >= std::numeric_limits<int>::min() &&
-           v <= std::numeric_limits<int>::max();
-  };
+  using A = const std::vector<Value>&;
+  const Param word{Kind::kWord}, opt_word{Kind::kWord, true}, number{Kind::kNumber};
+  backends::HeadlessSession& session = *m.session;
 
-  if (cmd == "pref") {
-    std::istringstream a(rest);
-    std::string key, value;
-    if (!(a >> key >> value)) return why = "pref needs KEY VALUE", false;
-    long long n;
-    if (value == "true" || value == "false")
-      m.services->prefs().SetBool(key, value == "true");
-    else if (int32(value, n))
-      m.services->prefs().SetInt(key, static_cast<int>(n));
-    else
-      return why = "pref value must be an integer, true or false", false;
-    return true;
-  }
-  if (cmd == "list") {
-    // list FILE [ENTRY|ENTRY...]: a progress list written and tagged as the game does,
-    // for the saved progress level (ListAnswerPlass: for the whole game).
-    size_t sp = text_rest.find(' ');
-    const std::string name = text_rest.substr(0, sp);
-    bool known = false;
-    for (std::string_view f : keys::kListFiles) known = known || f == name;
-    if (!known) return why = "list needs one of the list files, not \"" + name + "\"", false;
-    std::vector<std::u16string> entries;
-    if (sp != std::string::npos)
-      for (const auto& e : text::Split(text::ToUtf16(text_rest.substr(sp + 1)), u'|'))
-        entries.push_back(e);
-    const int level = name == keys::kListAnswerPlass ? ListFile::kWholeGame
-                                                     : m.services->prefs().Get(keys::kLevel);
-    ListFile::Save(m.services->services(), entries, name, level);
-    return true;
-  }
-  if (cmd == "plain") {
-    size_t sp = text_rest.find(' ');
-    std::string key = text_rest.substr(0, sp);
-    if (key.empty()) return why = "plain needs KEY TEXT", false;
-    m.services->plain().SetString(key, sp == std::string::npos ? "" : text_rest.substr(sp + 1));
-    return true;
-  }
-  if (cmd == "counter") {
-    long long n;
-    if (!int32(rest, n)) return why = "counter needs an integer", false;
-    GameManager::level_counter = static_cast<int>(n);
-    return true;
-  }
-  if (cmd == "load") {
-    if (!m.session->Load(rest)) return why = "no scene named \"" + rest + "\"", false;
-    return true;
-  }
-  if (cmd == "frame") {
-    long long n = 1;
-    if (!rest.empty() && (!integer(rest, n) || n < 0)) return why = "frame needs a count", false;
-    m.session->Frames(n);
-    return true;
-  }
-  if (cmd == "wait") {
-    double s;
-    if (!number(rest, s) || s < 0) return why = "wait needs seconds", false;
-    m.session->Wait(s);
-    return true;
-  }
-  if (cmd == "clock") {
-    double s;
-    if (!number(rest, s)) return why = "clock needs seconds", false;
-    m.services->wall_clock().Shift(s);
-    return true;
-  }
-  if (cmd == "tap-tile") {
-    long long i;
-    if (!integer(rest, i)) return why = "tap-tile needs a tile index", false;
-    return m.session->TapTile(i, why);
-  }
-  if (cmd == "spell") {
-    if (m.session->Tiles().empty()) return why = "this scene has no tiles", false;
-    if (!m.session->Spell(text::ToUtf16(rest)))
-      return why = "the board cannot spell \"" + rest + "\"", false;
-    return true;
-  }
-  if (cmd == "solve") {
+  // --- input --------------------------------------------------------------------------------
+  add("load", "input", {{Kind::kRest, true}}, "", [&session](A a, std::ostream&, std::string& why) {
+    return session.Load(a[0].text) || (why = "no scene named \"" + a[0].text + "\"", false);
+  });
+  add("tap-tile", "input", {{Kind::kInt}}, "tap-tile needs a tile index",
+      [&session](A a, std::ostream&, std::string& why) {
+        return session.TapTile(a[0].integer, why);
+      });
+  add("spell", "input", {{Kind::kRest, true}}, "",
+      [&session](A a, std::ostream&, std::string& why) {
+        if (session.Tiles().empty()) return why = "this scene has no tiles", false;
+        return session.Spell(text::ToUtf16(a[0].text)) ||
+               (why = "the board cannot spell \"" + a[0].text + "\"", false);
+      });
+  add("solve", "input", {}, "", [this, &m](A, std::ostream& out, std::string& why) {
     // Spells every answer not found yet, in row order, each as `spell` would, and waits
     // for its row to count (0.5 s). For trying levels out.
+    engine::Scene* scene = m.engine->scene();
     auto* rows = scene ? scene->FindComponent<InstantiateWord>() : nullptr;
     if (rows && rows->gm.empty()) {  // a scene loaded by the last command has not started yet
       Frame();
@@ -327,138 +341,215 @@ bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& 
       for (int f = 0; f < 31; ++f) Frame();
     }
     return true;
-  }
-  if (cmd == "press") {
-    std::string target = rest, arg;
-    size_t sp = rest.find(' ');
-    if (sp != std::string::npos) target = rest.substr(0, sp), arg = rest.substr(sp + 1);
-    return m.session->Press(target, arg, why);
-  }
-  if (cmd == "click") {
-    std::istringstream a(rest);
-    double x, y;
-    if (!(a >> x >> y)) return why = "click needs X Y", false;
-    m.session->TapAt({static_cast<float>(x), static_cast<float>(y)});
+  });
+  add("press", "input", {{Kind::kWord, true}, {Kind::kRest, true}}, "",
+      [&session](A a, std::ostream&, std::string& why) {
+        return session.Press(a[0].text, a[1].text, why);
+      });
+  add("click", "input", {number, number}, "click needs X Y",
+      [&session](A a, std::ostream&, std::string&) {
+        session.TapAt({static_cast<float>(a[0].number), static_cast<float>(a[1].number)});
+        return true;
+      });
+  add("wheel", "input", {number, number, number}, "wheel needs X Y DY",
+      [&m, this](A a, std::ostream&, std::string&) {
+        m.engine->QueueInput(
+            {engine::InputEvent::Type::Wheel,
+             {static_cast<float>(a[0].number), static_cast<float>(a[1].number)},
+             static_cast<float>(a[2].number)});
+        Frame();
+        return true;
+      });
+  add("drag", "input", {number, number, number, number}, "drag needs X0 Y0 X1 Y1",
+      [&m, this](A a, std::ostream&, std::string&) {
+        // A press, a move in ten steps (one frame each) and a release.
+        const double x0 = a[0].number, y0 = a[1].number, x1 = a[2].number, y1 = a[3].number;
+        auto at = [&](double t) {
+          return engine::Vec2{static_cast<float>(x0 + (x1 - x0) * t),
+                              static_cast<float>(y0 + (y1 - y0) * t)};
+        };
+        m.engine->QueueInput({engine::InputEvent::Type::PointerDown, at(0), 0});
+        for (int i = 1; i <= 10; ++i) {
+          m.engine->QueueInput({engine::InputEvent::Type::PointerMove, at(i / 10.0), 0});
+          Frame();
+        }
+        m.engine->QueueInput({engine::InputEvent::Type::PointerUp, at(1), 0});
+        Frame();
+        return true;
+      });
+  add("back", "input", {}, "", [&session](A, std::ostream&, std::string&) {
+    session.Back();
     return true;
-  }
-  if (cmd == "wheel") {
-    std::istringstream a(rest);
-    double x, y, dy;
-    if (!(a >> x >> y >> dy)) return why = "wheel needs X Y DY", false;
-    m.engine->QueueInput({engine::InputEvent::Type::Wheel,
-                          {static_cast<float>(x), static_cast<float>(y)},
-                          static_cast<float>(dy)});
-    Frame();
+  });
+
+  // --- time ---------------------------------------------------------------------------------
+  add("frame", "time", {{Kind::kCount, true}}, "frame needs a count",
+      [&session](A a, std::ostream&, std::string&) {
+        session.Frames(a[0].given ? a[0].integer : 1);
+        return true;
+      });
+  add("wait", "time", {{Kind::kSeconds}}, "wait needs seconds",
+      [&session](A a, std::ostream&, std::string&) {
+        session.Wait(a[0].number);
+        return true;
+      });
+  add("clock", "time", {number}, "clock needs seconds", [&m](A a, std::ostream&, std::string&) {
+    m.services->wall_clock().Shift(a[0].number);
     return true;
+  });
+  for (const char* name : {"pause", "resume"}) {
+    const bool pause = std::string_view(name) == "pause";
+    add(name, "time", {}, "", [&m, pause](A, std::ostream&, std::string&) {
+      m.engine->Pause(pause);
+      return true;
+    });
   }
-  if (cmd == "drag") {
-    // A press, a move in ten steps (one frame each) and a release.
-    std::istringstream a(rest);
-    double x0, y0, x1, y1;
-    if (!(a >> x0 >> y0 >> x1 >> y1)) return why = "drag needs X0 Y0 X1 Y1", false;
-    auto at = [&](double t) {
-      return engine::Vec2{static_cast<float>(x0 + (x1 - x0) * t),
-                          static_cast<float>(y0 + (y1 - y0) * t)};
-    };
-    m.engine->QueueInput({engine::InputEvent::Type::PointerDown, at(0), 0});
-    for (int i = 1; i <= 10; ++i) {
-      m.engine->QueueInput({engine::InputEvent::Type::PointerMove, at(i / 10.0), 0});
-      Frame();
-    }
-    m.engine->QueueInput({engine::InputEvent::Type::PointerUp, at(1), 0});
-    Frame();
-    return true;
-  }
-  if (cmd == "back") {
-    m.session->Back();
-    return true;
-  }
-  if (cmd == "pause" || cmd == "resume") {
-    m.engine->Pause(cmd == "pause");
-    return true;
-  }
+
+  // --- services: the stores, the level counter, the outside world's answers ------------------
+  add("pref", "services", {word, word}, "pref needs KEY VALUE",
+      [&m](A a, std::ostream&, std::string& why) {
+        const std::string& value = a[1].text;
+        Value n;
+        if (value == "true" || value == "false")
+          m.services->prefs().SetBool(a[0].text, value == "true");
+        else if (Convert(Kind::kInt32, value, n))
+          m.services->prefs().SetInt(a[0].text, static_cast<int>(n.integer));
+        else
+          return why = "pref value must be an integer, true or false", false;
+        return true;
+      });
+  // list FILE [ENTRY|ENTRY...]: a progress list written and tagged as the game does, for
+  // the saved progress level (ListAnswerPlass: for the whole game).
+  add("list", "services", {{Kind::kWord, true}, {Kind::kText, true}}, "",
+      [&m](A a, std::ostream&, std::string& why) {
+        const std::string& name = a[0].text;
+        bool known = false;
+        for (std::string_view f : keys::kListFiles) known = known || f == name;
+        if (!known) return why = "list needs one of the list files, not \"" + name + "\"", false;
+        std::vector<std::u16string> entries;
+        if (a[1].given)
+          for (const auto& e : text::Split(text::ToUtf16(a[1].text), u'|')) entries.push_back(e);
+        const int level = name == keys::kListAnswerPlass ? ListFile::kWholeGame
+                                                         : m.services->prefs().Get(keys::kLevel);
+        ListFile::Save(m.services->services(), entries, name, level);
+        return true;
+      });
+  add("plain", "services", {word, {Kind::kText, true}}, "plain needs KEY TEXT",
+      [&m](A a, std::ostream&, std::string&) {
+        m.services->plain().SetString(a[0].text, a[1].text);
+        return true;
+      });
+  add("counter", "services", {{Kind::kInt32}}, "counter needs an integer",
+      [](A a, std::ostream&, std::string&) {
+        GameManager::level_counter = static_cast<int>(a[0].integer);
+        return true;
+      });
   auto& ads = m.services->ads();
-  if (cmd == "ad-response") return ads.RespondOldest() || (why = "no pending ad request", false);
-  if (cmd == "ad-error") return ads.ErrorOldest(rest) || (why = "no pending ad request", false);
-  if (cmd == "ad-open") return ads.Open() || (why = "no ad is being shown", false);
-  if (cmd == "ad-close") return ads.Close() || (why = "no ad is being shown", false);
-  if (cmd == "ad-reward") return ads.Reward() || (why = "no ad is being shown", false);
-  if (cmd == "ad-show-error") return ads.ShowError(rest) || (why = "no ad is being shown", false);
-  if (cmd == "buy-ok") {
-    // buy-ok [PRODUCT [ORDER]]: another product, a repeated order, or with nothing pending
-    // a stray callback to the last purchase's asker.
-    std::istringstream a(rest);
-    std::string product, order;
-    a >> product >> order;
-    return m.services->billing().Succeed(product, order) ||
-           (why = "no purchase was ever started", false);
+  const std::vector<std::pair<const char*, bool (platform::HeadlessAdClient::*)()>> ad_answers = {
+      {"ad-response", &platform::HeadlessAdClient::RespondOldest},
+      {"ad-open", &platform::HeadlessAdClient::Open},
+      {"ad-close", &platform::HeadlessAdClient::Close},
+      {"ad-reward", &platform::HeadlessAdClient::Reward}};
+  for (const auto& [name, answer] : ad_answers) {
+    const std::string none =
+        std::string_view(name) == "ad-response" ? "no pending ad request" : "no ad is being shown";
+    add(name, "services", {}, "", [&ads, answer, none](A, std::ostream&, std::string& why) {
+      return (ads.*answer)() || (why = none, false);
+    });
   }
-  if (cmd == "owned") {
-    std::istringstream a(rest);
-    std::string product, order;
-    if (!(a >> product >> order)) return why = "owned needs PRODUCT ORDER", false;
-    m.services->billing().AddOwned(product, order);
-    return true;
-  }
-  if (cmd == "buy-fail") {
-    long long code;
-    if (!int32(rest, code)) return why = "buy-fail needs a code", false;
-    return m.services->billing().Fail(static_cast<int>(code)) ||
-           (why = "no pending purchase", false);
-  }
-  if (cmd == "web") {
-    size_t sp = text_rest.find(' ');
-    if (sp == std::string::npos) return why = "web needs PATH BODY", false;
-    std::string path = text_rest.substr(0, sp), body = text_rest.substr(sp + 1);
-    if (body == "offline")
-      m.services->web().QueueOffline(path);
-    else
-      m.services->web().QueueReply(path, Unescape(body));
-    return true;
-  }
-  if (cmd == "screenshot") {
-    if (rest.empty()) return why = "screenshot needs a file", false;
-    if (!m.renderer)
-      m.renderer = std::make_unique<backends::HeadlessRenderer>(m.assets, m.services->log());
-    m.engine->Draw(*m.renderer);
-    if (!m.renderer->SavePng(rest)) return why = "cannot write " + rest, false;
-    return true;
-  }
-  if (cmd == "dump") {
+  add("ad-error", "services", {{Kind::kRest, true}}, "",
+      [&ads](A a, std::ostream&, std::string& why) {
+        return ads.ErrorOldest(a[0].text) || (why = "no pending ad request", false);
+      });
+  add("ad-show-error", "services", {{Kind::kRest, true}}, "",
+      [&ads](A a, std::ostream&, std::string& why) {
+        return ads.ShowError(a[0].text) || (why = "no ad is being shown", false);
+      });
+  // buy-ok [PRODUCT [ORDER]]: another product, a repeated order, or with nothing pending
+  // a stray callback to the last purchase's asker.
+  add("buy-ok", "services", {opt_word, opt_word}, "buy-ok takes PRODUCT ORDER",
+      [&m](A a, std::ostream&, std::string& why) {
+        return m.services->billing().Succeed(a[0].text, a[1].text) ||
+               (why = "no purchase was ever started", false);
+      });
+  add("owned", "services", {word, word}, "owned needs PRODUCT ORDER",
+      [&m](A a, std::ostream&, std::string&) {
+        m.services->billing().AddOwned(a[0].text, a[1].text);
+        return true;
+      });
+  add("buy-fail", "services", {{Kind::kInt32}}, "buy-fail needs a code",
+      [&m](A a, std::ostream&, std::string& why) {
+        return m.services->billing().Fail(static_cast<int>(a[0].integer)) ||
+               (why = "no pending purchase", false);
+      });
+  add("web", "services", {word, {Kind::kText}}, "web needs PATH BODY",
+      [&m](A a, std::ostream&, std::string&) {
+        if (a[1].text == "offline")
+          m.services->web().QueueOffline(a[0].text);
+        else
+          m.services->web().QueueReply(a[0].text, Unescape(a[1].text));
+        return true;
+      });
+
+  // --- inspection ---------------------------------------------------------------------------
+  add("screenshot", "inspection", {{Kind::kRest}}, "screenshot needs a file",
+      [&m](A a, std::ostream&, std::string& why) {
+        if (!m.renderer)
+          m.renderer = std::make_unique<backends::HeadlessRenderer>(m.assets, m.services->log());
+        m.engine->Draw(*m.renderer);
+        return m.renderer->SavePng(a[0].text) || (why = "cannot write " + a[0].text, false);
+      });
+  add("dump", "inspection", {}, "", [this, &m](A, std::ostream& out, std::string&) {
     out << Dump().dump() << "\n";
     out.flush();
     m.since = json::object();
     return true;
+  });
+  // expect POINTER JSON: the dump's value at the JSON pointer equals JSON.
+  // expect-has POINTER JSON: the array there holds JSON, or the text there contains it.
+  for (const char* name : {"expect", "expect-has"}) {
+    const bool has = std::string_view(name) == "expect-has";
+    add(name, "inspection", {word, {Kind::kRest}}, std::string(name) + " needs POINTER VALUE",
+        [this, has](A a, std::ostream&, std::string& why) {
+          const std::string& pointer = a[0].text;
+          json want = json::parse(a[1].text, nullptr, false);
+          if (want.is_discarded()) return why = "not a JSON value: " + a[1].text, false;
+          json got;
+          try {
+            got = Dump().at(json::json_pointer(pointer));
+          } catch (const std::exception&) {
+            return why = "the dump has nothing at " + pointer, false;
+          }
+          bool ok = got == want;
+          if (has) {
+            ok = false;
+            if (got.is_array())
+              for (auto& e : got) ok = ok || e == want;
+            if (got.is_string() && want.is_string())
+              ok = got.get<std::string>().find(want.get<std::string>()) != std::string::npos;
+          }
+          if (!ok)
+            return why = "expected " + want.dump() + " at " + pointer + ", found " + got.dump(),
+                   false;
+          return true;
+        });
   }
-  if (cmd == "expect" || cmd == "expect-has") {
-    // expect POINTER JSON: the dump's value at the JSON pointer equals JSON.
-    // expect-has POINTER JSON: the array there holds JSON, or the text there contains it.
-    size_t sp = rest.find(' ');
-    if (sp == std::string::npos) return why = cmd + " needs POINTER VALUE", false;
-    json want = json::parse(rest.substr(sp + 1), nullptr, false);
-    if (want.is_discarded()) return why = "not a JSON value: " + rest.substr(sp + 1), false;
-    json got;
-    try {
-      got = Dump().at(json::json_pointer(rest.substr(0, sp)));
-    } catch (const std::exception&) {
-      return why = "the dump has nothing at " + rest.substr(0, sp), false;
-    }
-    bool ok = got == want;
-    if (cmd == "expect-has") {
-      ok = false;
-      if (got.is_array())
-        for (auto& e : got) ok = ok || e == want;
-      if (got.is_string() && want.is_string())
-        ok = got.get<std::string>().find(want.get<std::string>()) != std::string::npos;
-    }
-    if (!ok)
-      return why =
-                 "expected " + want.dump() + " at " + rest.substr(0, sp) + ", found " + got.dump(),
-             false;
-    return true;
-  }
-  why = "unknown command \"" + cmd + "\"";
-  return false;
+}
+
+bool SimDriver::Execute(const std::string& raw, std::ostream& out, std::string& why) {
+  std::string line = raw;
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  const size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos) return why = "unknown command \"\"", false;
+  const size_t end = std::min(line.find(' ', start), line.size());
+  const std::string cmd = line.substr(start, end - start);
+  auto it = impl_->commands.find(cmd);
+  if (it == impl_->commands.end()) return why = "unknown command \"" + cmd + "\"", false;
+  const Command& c = it->second;
+  std::vector<Value> args;
+  if (!ParseArgs(c.params, std::string_view(line).substr(std::min(end + 1, line.size())), args))
+    return why = c.usage.empty() ? cmd + ": bad arguments" : c.usage, false;
+  return c.run(args, out, why);
 }
 
 void SimDriver::Collect() {
@@ -512,6 +603,7 @@ json SimDriver::Dump() {
   for (auto& [k, v] : m.services->plain().Entries()) plain[k] = v;
   d["plain"] = plain;
 
+  // What is on disk, read as the game reads it; bytes that are not UTF-8 show as U+FFFD.
   json files = json::object();
   for (std::string_view list : keys::kListFiles) {
     const std::string name(list);
@@ -520,26 +612,16 @@ json SimDriver::Dump() {
       files[name] = nullptr;
       continue;
     }
-    std::string s = *bytes;
-    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+    if (text::ToUtf8(text::ToUtf16(*bytes)) != *bytes)
+      m.services->log().Write(name + ": not UTF-8; the dump shows U+FFFD for the bad bytes");
     json entries = json::array();
-    std::string cur;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '\n' || s[i] == '\r') {
-        entries.push_back(cur);
-        cur.clear();
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      } else {
-        cur.push_back(s[i]);
-      }
-    }
-    if (!cur.empty()) entries.push_back(cur);
+    for (const auto& entry : ListFile::Decode(*bytes)) entries.push_back(text::ToUtf8(entry));
     files[name] = entries;
   }
   d["files"] = files;
 
   // Keys that components fill in; null where the scene has no such component.
-  for (const char* k : {"level", "rows", "tiles", "seasons", "grid"}) d[k] = nullptr;
+  for (const std::string& k : engine::DumpKey::All()) d[k] = nullptr;
   d["quit"] = m.services->app().quit_requested;
   DumpFields fields;
   if (scene) {
@@ -551,10 +633,6 @@ json SimDriver::Dump() {
   }
   d["objects"] = fields.objects;
   d["labels"] = fields.labels;
-  d["alarm"] = nullptr;
-  if (scene)
-    if (auto* shop = scene->FindComponent<ShopCoin>(); shop && shop->last_alarm)
-      d["alarm"] = text::ToUtf8(*shop->last_alarm);
 
   d["offcanvas"] = OffCanvas(scene);
   Collect();

@@ -37,6 +37,10 @@ class SimDriver {
 
  private:
   struct Impl;
+  // A command: its group, its arguments' kinds, its usage and its handler.
+  struct Command;
+  // Fills the table of commands, grouped as input, time, services and inspection.
+  void AddCommands();
   std::unique_ptr<Impl> impl_;
 };
 
