@@ -3,6 +3,10 @@
 #include "engine/Component.h"
 #include "platform/Obscured.h"
 
+namespace velkora::engine {
+class GameObject;
+}
+
 namespace velkora {
 
 class AudioManager;
@@ -15,10 +19,14 @@ class LevelManager : public engine::Component {
   static platform::Obscured<int> number_level;
 
   AudioManager* _audio = nullptr;
+  /// Shown once every level is solved: the challenges are what is left.
+  engine::GameObject* gm_finished = nullptr;
 
   std::string_view TypeName() const override { return "LevelManager"; }
   /// The back key leads home.
+  void Start() override;
   void Update() override;
+  void DescribeFields(engine::FieldReport& report) const override;
   void RegisterOperations(engine::Operations& ops) override;
 
   void HomeGame();

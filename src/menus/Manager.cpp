@@ -30,6 +30,9 @@ void Manager::Start() {
   app.KeepScreenOn(true);
   if (app.IsFullScreen()) app.SetFullScreen(false);
   level = services().prefs.Get(keys::kLevel);
+  const bool finished = AllLevelsSolved();
+  if (gm_next) gm_next->SetActive(!finished);
+  if (gm_finished) gm_finished->SetActive(finished);
   StartCoroutine(GetVersion());
   StartCoroutine(AskPromo());
 }
@@ -51,8 +54,13 @@ void Manager::Click() {
   if (_audio) _audio->PlayAudio();
 }
 
+bool Manager::AllLevelsSolved() const {
+  return level >= LevelManager::number_level;
+}
+
 void Manager::PlayGame() {
   Click();
+
   if (panel_wait) panel_wait->SetActive(true);
   const int last = LevelManager::number_level - 1;
   GameManager::level_counter = level < LevelManager::number_level ? static_cast<int>(level) : last;
@@ -137,6 +145,8 @@ void Manager::DescribeFields(engine::FieldReport& report) const {
   report.Object("panel_about", panel_about);
   report.Object("panel_wait", panel_wait);
   report.Object("btn_update", btn_update);
+  report.Object("gm_next", gm_next);
+  report.Object("gm_finished", gm_finished);
   report.Animator("anim_about", anim_about);
 }
 

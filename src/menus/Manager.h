@@ -35,6 +35,10 @@ class Manager : public engine::Component {
   engine::GameObject* panel_about = nullptr;
   engine::GameObject* panel_wait = nullptr;
   engine::GameObject* btn_update = nullptr;  ///< hidden until a newer version is reported
+  /// Every level solved: the next level's number gives way to a message that points to
+  /// the challenges (Play still opens the last level).
+  engine::GameObject* gm_next = nullptr;
+  engine::GameObject* gm_finished = nullptr;
   engine::Animator* anim_about = nullptr;    ///< "panelOpen", "panelClose"
   std::string telegram;
   int version = 0;  ///< this build's version number
@@ -53,7 +57,9 @@ class Manager : public engine::Component {
   void DescribeFields(engine::FieldReport& report) const override;
   void RegisterOperations(engine::Operations& ops) override;
 
+  /// Plays the next level, or the last one once every level is solved.
   void PlayGame();
+  bool AllLevelsSolved() const;
   void LevelGame();
   void Telegram();
   /// Opens the About panel, or plays its closing state when it is open.

@@ -12,10 +12,12 @@
 #include "engine/Label.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
+#include "menus/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/PrefsBatch.h"
 #include "platform/SecurePrefs.h"
 #include "platform/Text.h"
+#include "platform/TextShaper.h"
 #include "puzzle/Flight.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/InstantiateItem.h"
@@ -74,6 +76,8 @@ void WinLevel::LevelWin() {
     level = level + 1;
     services().prefs.Set(keys::kLevel, level);
   }
+  if (txt_next && IsLastLevel())
+    txt_next->set_text(services().shaper.Shape(text::ToUtf8(u"چالش‌ها")));
   if (panel_win_level) panel_win_level->SetActive(true);
   if (anim_win_level) {
     anim_win_level->set_enabled(true);
@@ -125,8 +129,17 @@ void WinLevel::NextLevel() {
   if (!next) return;
   next = false;
   if (_audio) _audio->PlayAudio();
+  // After the last level there is no next one: home, where the challenge button is.
+  if (IsLastLevel()) {
+    engine().LoadScene("Menu");
+    return;
+  }
   GameManager::level_counter += 1;
   engine().LoadScene("Game");
+}
+
+bool WinLevel::IsLastLevel() const {
+  return GameManager::level_counter + 1 >= LevelManager::number_level;
 }
 
 void WinLevel::HomeGame() {
@@ -147,6 +160,7 @@ void WinLevel::DescribeFields(engine::FieldReport& report) const {
   report.Object("panel_help", panel_help);
   report.Animator("anim_win_level", anim_win_level);
   report.Label("txt_gift_level", txt_gift_level);
+  report.Label("txt_next", txt_next);
   report.Label("txt_gift_item", txt_gift_item);
   report.Label("txt_level", txt_level);
   report.Label("txt_coin_gift", txt_coin_gift);

@@ -39,6 +39,9 @@ class WinLevel : public engine::Component {
   engine::Label* txt_gift_item = nullptr;
   engine::Label* txt_level = nullptr;
   engine::Label* txt_coin_gift = nullptr;
+  /// The next button's text: "the next level", or after the last level the way home to
+  /// the challenges.
+  engine::Label* txt_next = nullptr;
   engine::Animator* btn_gift_level = nullptr;
   engine::Transform* target = nullptr;  ///< the coin counter; its animator has "answerPlass"
   std::vector<engine::GameObject*> help;
@@ -59,6 +62,8 @@ class WinLevel : public engine::Component {
   void PointLevel();
   void BtnGiftLevel();
   void NextLevel();
+  /// The level just won is the game's last.
+  bool IsLastLevel() const;
   void HomeGame();
   /// Shows help page `count`; page 0 also closes the help panel.
   void CloseHelp(int count);

@@ -24,11 +24,17 @@ void ChaleshTime::Awake() {
   cooldown_.Load(services());
   if (!IsChaleshReady()) SetInteractable(false);
   if (level >= kMaxChallenges) SetInteractable(false);
-  if (gm_lock) gm_lock->SetActive(!FirstSeasonDone());
+  const bool all_done = level >= kMaxChallenges;
+  if (gm_lock) gm_lock->SetActive(!FirstSeasonDone() && !all_done);
+  if (gm_done) gm_done->SetActive(all_done);
 }
 
 void ChaleshTime::Update() {
-  if (!cooldown_.Step(txt_hour, txt_min, txt_sec)) {
+  if (level >= kMaxChallenges) {
+    // Nothing left to count down to.
+    if (gm_time) gm_time->SetActive(false);
+    SetInteractable(false);
+  } else if (!cooldown_.Step(txt_hour, txt_min, txt_sec)) {
     if (gm_time) gm_time->SetActive(true);
   } else {
     if (gm_time) gm_time->SetActive(false);
@@ -98,6 +104,7 @@ void ChaleshTime::DescribeFields(engine::FieldReport& report) const {
   report.Object("gm_time", gm_time);
   report.Object("panel_wait", panel_wait);
   report.Object("gm_lock", gm_lock);
+  report.Object("gm_done", gm_done);
 }
 
 void ChaleshTime::RegisterOperations(engine::Operations& ops) {

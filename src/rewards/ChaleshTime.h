@@ -45,6 +45,8 @@ class ChaleshTime : public engine::Component {
   /// Shown while the first season is unfinished, so the player sees why a tap only
   /// gives a message.
   engine::GameObject* gm_lock = nullptr;
+  /// Shown once every challenge is solved: the button is shut for good.
+  engine::GameObject* gm_done = nullptr;
   platform::Obscured<int> level;  ///< challenges solved, read when created
 
   std::string_view TypeName() const override { return "ChaleshTime"; }

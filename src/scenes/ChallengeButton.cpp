@@ -100,11 +100,22 @@ ChaleshTime& BuildChallengeButton(UiBuilder& ui, Vec2 pos, AudioManager& audio, 
             .text = shaped(u"بعد از پایان فصل اول"),
             .font_size = 26});
 
+  // All 600 solved: the button stays shut for good, and says why.
+  GameObject& done = ui.Object("gm_done", &button);
+  ui.Label({.name = "done_text",
+            .parent = &done,
+            .pos = {0, -kSize.y / 2 - 26},
+            .size = {420, 44},
+            .text = shaped(u"همهٔ چالش‌ها را حل کرده‌اید"),
+            .font_size = 26});
+  done.SetActive(false);
+
   timer._audio = &audio;
   timer._shop = &shop;
   timer.btn = button.GetComponent<engine::Button>();
   timer.gm_time = &time;
   timer.gm_lock = &lock;
+  timer.gm_done = &done;
   return timer;
 }
 

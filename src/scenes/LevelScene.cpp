@@ -195,6 +195,15 @@ void BuildLevelScene(engine::Scene& scene, const SceneContext& context) {
   // Coins, the shop and, in the strip the level grid covers when open, the challenge.
   const TopBarPart top = TopBarPart::Build(ui, {.y = kTopBarY, .audio = &audio});
   ChaleshTime& chalesh = BuildChallengeButton(ui, kChaleshPos, audio, *top.shop);
+  GameObject& finished = ui.Label({.name = "gm_finished",
+                                   .pos = {kChaleshPos.x, kChaleshPos.y - 130},
+                                   .size = {640, 50},
+                                   .text = ui.Shaped(u"همهٔ مراحل را حل کرده‌اید؛ چالش روزانه منتظر شماست"),
+                                   .font_size = 28,
+                                   .color = palette::kTeal,
+                                   .font = engine::Font::Bold});
+  finished.SetActive(false);
+  manager.gm_finished = &finished;
   GameObject& grid = LevelGrid(ui, map_click);
   SeasonList(ui, map_click, grid);
   ShopPanelPart::Build(ui, top, audio, context.content.settings.products);

@@ -68,13 +68,16 @@ void Title(UiBuilder& ui, Manager& manager) {
             .size = {600, 56},
             .text = ui.Shaped(u"بازی کلمه‌های فارسی"),
             .font_size = 34});
+  GameObject& next = ui.Object("gm_next", nullptr, {0, kNextLevelY});
   ui.Label({.name = "level_caption",
-            .pos = {0, kNextLevelY + 80},
+            .parent = &next,
+            .pos = {0, 80},
             .size = {400, 50},
             .text = ui.Shaped(u"مرحلهٔ بعد"),
             .font_size = 32});
+  manager.gm_next = &next;
   manager.txt_level = ui.Label({.name = "txt_level",
-                                .pos = {0, kNextLevelY},
+                                .parent = &next,
                                 .size = {400, 110},
                                 .font_size = 96,
                                 .color = palette::kTeal,
@@ -85,6 +88,16 @@ void Title(UiBuilder& ui, Manager& manager) {
 // Play and the level map.
 void PlayButtons(UiBuilder& ui, Manager& manager) {
   Manager* m = &manager;
+  // Once every level is solved, in place of the next level: what is left to play.
+  GameObject& finished = ui.Label({.name = "gm_finished",
+                                   .pos = {0, kNextLevelY + 30},
+                                   .size = {600, 150},
+                                   .text = ui.Shaped(u"همهٔ مراحل را حل کرده‌اید!\nهر روز یک چالش تازه منتظر شماست"),
+                                   .font_size = 36,
+                                   .color = palette::kTeal,
+                                   .font = engine::Font::Bold});
+  finished.SetActive(false);
+  manager.gm_finished = &finished;
   GameObject& play = ui.TextButton({.name = "btn_play",
                                     .pos = {0, kPlayY},
                                     .size = {380, 112},

@@ -296,3 +296,20 @@ TEST(LevelMap, ClicksFollowTheSoundSetting) {
 
 }  // namespace
 }  // namespace velkora
+
+namespace velkora {
+namespace {
+
+// Every level solved: the map says so beside the challenge button, which is what is left.
+TEST(LevelMap, AllLevelsSolvedPointsToTheChallenges) {
+  for (int progress : {1699, 1700}) {
+    SCOPED_TRACE(progress);
+    test::MenuWorld w;
+    w.headless.prefs().SetInt("level", progress);
+    w.Load("Level");
+    EXPECT_EQ(w.Find("gm_finished").activeSelf(), progress >= 1700);
+  }
+}
+
+}  // namespace
+}  // namespace velkora

@@ -27,13 +27,19 @@ void PrintTo(const PlayCase& c, std::ostream* os) {
 
 class MenuPlay : public ::testing::TestWithParam<PlayCase> {};
 
-// The label shows the next level's number; Play opens it, or the last level once all are solved.
+// The label shows the next level's number; Play opens it, or the last level once all are
+// solved, when a message that points to the challenges stands in place of the number.
 TEST_P(MenuPlay, ShowsAndOpensTheNextLevel) {
   const PlayCase c = GetParam();
   MenuWorld w;
   if (c.progress >= 0) w.headless.prefs().SetInt("level", c.progress);
   w.Load("Menu");
-  EXPECT_EQ(LevelLabel(w), c.label);
+  const bool finished = c.progress >= 1700;
+  EXPECT_EQ(w.Find("gm_next").activeSelf(), !finished);
+  EXPECT_EQ(w.Find("gm_finished").activeSelf(), finished);
+  if (!finished) {
+    EXPECT_EQ(LevelLabel(w), c.label);
+  }
 
   w.Tap(w.Find("btn_play"));
   EXPECT_EQ(GameManager::level_counter, c.counter);

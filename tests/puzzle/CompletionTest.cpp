@@ -6,6 +6,9 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Services.h"
+#include "platform/Text.h"
+#include "platform/TextShaper.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/WinChalesh.h"
 #include "puzzle/WinLevel.h"
@@ -128,6 +131,26 @@ TEST(LevelCompletion, ASecondClaimDuringAFlightNeitherLosesNorDoublesCoins) {
   m.win->HomeGame();
   m.w.Load("Game", 50);
   EXPECT_EQ(GameManager::coin, 160);
+}
+
+// After the last level there is no next one: the button says so and leads home, where
+// the challenge button is, instead of into a level that does not exist.
+TEST(LevelCompletion, AfterTheLastLevelTheNextButtonLeadsToTheChallenges) {
+  PuzzleWorld w;
+  w.SetLevel(1699, "clue, abcd");
+  w.prefs().SetInt("level", 1699);
+  w.Load("Game", 1699);
+  auto& win = *w.Find<WinLevel>();
+  w.Spell("abcd");
+  w.Frames(31);
+  ASSERT_TRUE(Open(win.panel_win_level));
+  EXPECT_EQ(w.prefs().GetInt("level", 0), 1700);
+  EXPECT_EQ(win.txt_next->text(),
+            w.engine().services().shaper.Shape(text::ToUtf8(u"چالش‌ها")));
+  win.NextLevel();
+  w.Frames(2);
+  EXPECT_EQ(w.scene().name(), "Menu");
+  EXPECT_EQ(GameManager::level_counter, 1699);
 }
 
 TEST(LevelCompletion, TheNextButtonActsOnceAndHomeAndBackLeadToTheMenu) {

@@ -96,6 +96,11 @@ TEST(Challenge, SixHundredSolvedShutsItForGood) {
     Challenge c("Menu", 10, solved);
     c.w.Frames(2);
     EXPECT_EQ(c.Open(), solved < 600);
+    // Shut for good, it says why, and there is nothing to count down to.
+    EXPECT_EQ(c.w.Find("gm_done").activeSelf(), solved >= 600);
+    if (solved >= 600) {
+      EXPECT_FALSE(c.w.Find("gm_time").activeSelf());
+    }
     c.timer().ChaleshClick();  // even a call that bypasses the button
     c.w.Frames(1);
     EXPECT_EQ(c.w.scene_name(), solved < 600 ? "Chalesh" : "Menu");

@@ -118,6 +118,7 @@ void WinPanelPart::BuildLevel(UiBuilder& ui, WinLevel& w, InstantiateItem& tiles
             .size = {48, 48},
             .sprite = "icon_next"});
   next.child(0)->transform().set_local_position({24, 4});  // clear of the arrow
+  w.txt_next = next.child(0)->GetComponent<engine::Label>();
   ui.Button({.name = "win_home",
              .parent = &card,
              .pos = {-210, -290},
