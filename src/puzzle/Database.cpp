@@ -42,7 +42,7 @@ void Database::Awake() {
     ShowUnavailable();
     return;
   }
-  issues = text::Split(*block, u':');
+  issues = content::SplitIssues(*block);
   UnActiveLetter();
 }
 
@@ -54,10 +54,11 @@ void Database::UnActiveLetter() {
     ShowUnavailable();
     return;
   }
-  std::vector<std::u16string> elements = text::Split(issues[static_cast<size_t>(at)], u',');
+  // The same grammar the content tool checks: clue, then the answers trimmed, each once.
+  const content::Issue issue = content::ParseIssue(issues[static_cast<size_t>(at)]);
   // An issue without a single answer (a blank issue, as an empty block or a trailing ':'
   // gives, or a clue alone) would be won the moment it opens and move the progress on.
-  if (elements.size() < 2) {
+  if (issue.answers.empty()) {
     services().log.Write("level index " + std::to_string(index) + " has no answers");
     ShowUnavailable();
     return;
@@ -66,9 +67,7 @@ void Database::UnActiveLetter() {
   const bool pair_split = content::UsesPairSplit(index, chalesh);
 
   add_answer.clear();
-  for (size_t e = 1; e < elements.size(); ++e) {
-    std::u16string answer = text::Trim(elements[e]);
-    if (std::find(add_answer.begin(), add_answer.end(), answer) != add_answer.end()) continue;
+  for (const std::u16string& answer : issue.answers) {
     // The fixed split has no cut for such an answer: without tiles its row could never
     // be found, so the level would never end. It is left out of the level.
     if (!pair_split && answer.size() > static_cast<size_t>(content::kLongestFixedAnswer)) {
@@ -76,7 +75,7 @@ void Database::UnActiveLetter() {
                            std::to_string(index + 1) + ": " + text::ToUtf8(answer));
       continue;
     }
-    add_answer.push_back(std::move(answer));
+    add_answer.push_back(answer);
   }
   std::vector<std::u16string> answers(add_answer.begin(), add_answer.end());
   // Every answer left out: a level without rows would be won on every frame.
@@ -91,17 +90,15 @@ void Database::UnActiveLetter() {
   std::vector<std::vector<std::u16string>> cut(answers.size());
   count = 0;
   for (size_t j = 0; j < answers.size(); ++j) {
-    if (pair_split) {
-      str.assign(answers[j].begin(), answers[j].end());
-      for (size_t at2 = 0; at2 < str.size(); at2 += 2) {
-        cut[j].emplace_back(str.begin() + static_cast<long>(at2),
-                            str.begin() + static_cast<long>(std::min(at2 + 2, str.size())));
-        ++count;
-        services().log.Write("a" + std::to_string(count));
-      }
-    } else {
-      cut[j] = content::FixedSplit(answers[j], index);
+    cut[j] = content::Pieces(answers[j], index, chalesh);
+    if (!pair_split) {
       count += static_cast<int>(cut[j].size());
+      continue;
+    }
+    str.assign(answers[j].begin(), answers[j].end());
+    for (size_t p = 0; p < cut[j].size(); ++p) {
+      ++count;
+      services().log.Write("a" + std::to_string(count));
     }
   }
   std::vector<std::u16string> horof(static_cast<size_t>(count));
@@ -117,7 +114,7 @@ void Database::UnActiveLetter() {
     }
   }
 
-  _manager->Issue = text::Trim(elements.front());
+  _manager->Issue = issue.clue;
   _manager->Answer = std::move(answers);
   _manager->Horof = std::move(horof);
   _manager->count_answer = std::move(count_answer);
