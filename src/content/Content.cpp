@@ -16,16 +16,21 @@ std::string ReadOptional(const fs::path& file, std::vector<std::string>* problem
   std::error_code ec;
   if (!fs::exists(file, ec)) return text;
   if (!Content::ReadText(file, text) && problems)
-    problems->push_back(file.string() + ": cannot be read");
+    problems->push_back(file.string() + ": cannot be read (not a regular file of at most " +
+                        std::to_string(Content::kFileLimit) + " bytes, or unreadable)");
   return text;
 }
 
-SceneContent LoadScene(const fs::path& dir, int blocks, std::vector<std::string>* problems) {
+SceneContent LoadScene(const fs::path& dir, int blocks, std::vector<std::string>* problems,
+                       std::vector<std::string>* notes) {
   SceneContent scene;
   for (int k = 0; k < blocks; ++k) {
     scene.blocks[k] = ReadOptional(dir / ("level_" + std::to_string(k + 1) + ".txt"), problems);
   }
-  scene.bonus = Content::BonusLines(ReadOptional(dir / "bonus.txt", problems));
+  const fs::path bonus = dir / "bonus.txt";
+  std::error_code ec;
+  if (!fs::exists(bonus, ec) && notes) notes->push_back(bonus.string() + ": missing");
+  scene.bonus = Content::BonusLines(ReadOptional(bonus, problems));
   return scene;
 }
 
@@ -37,6 +42,12 @@ bool HasContent(const fs::path& dir) {
 }  // namespace
 
 bool Content::ReadText(const fs::path& file, std::string& out) {
+  // Checked before opening: a folder or a device in a content file's place reads as
+  // nothing instead of failing the stream, and a huge file is never read.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > kFileLimit) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -59,13 +70,16 @@ std::vector<std::string> Content::BonusLines(const std::string& text) {
   return lines;
 }
 
-Content Content::Load(const fs::path& dir, std::vector<std::string>* problems) {
+Content Content::Load(const fs::path& dir, std::vector<std::string>* problems,
+                      std::vector<std::string>* notes) {
   Content c;
-  c.game = LoadScene(dir / "game", SceneContent::kBlockCount, problems);
-  c.chalesh = LoadScene(dir / "chalesh", kChaleshBlockCount, problems);
+  c.game = LoadScene(dir / "game", SceneContent::kBlockCount, problems, notes);
+  c.chalesh = LoadScene(dir / "chalesh", kChaleshBlockCount, problems, notes);
   std::error_code ec;
   fs::path settings = dir / "settings.json";
-  if (fs::exists(settings, ec)) {
+  if (!fs::exists(settings, ec)) {
+    if (notes) notes->push_back(settings.string() + ": missing; built-in settings used");
+  } else {
     std::string text;
     if (ReadText(settings, text)) {
       c.settings = Settings::FromJson(text, problems);

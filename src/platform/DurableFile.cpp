@@ -138,26 +138,38 @@ uint64_t SaveFileDurably(const std::filesystem::path& path, std::string bytes, L
   return 0;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t limit,
+                                         std::string* refused) {
   if (DurableWriter* writer = DurableWriter::installed())
     if (auto pending = writer->Pending(path)) return pending;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
+  auto refuse = [&](std::string why) -> std::optional<std::string> {
+    if (refused != nullptr) *refused = std::move(why);
+    return std::nullopt;
+  };
+  // Without blocking: a pipe put in the file's place must not stall the game.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? std::nullopt : refuse(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
+  if (static_cast<unsigned long long>(st.st_size) > limit)
+    return refuse("larger than " + std::to_string(limit) + " bytes");
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
   char buf[16384];
   while (true) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (n < 0) return refuse(std::strerror(errno));
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    // It may grow while it is read.
+    if (out.size() > limit) return refuse("larger than " + std::to_string(limit) + " bytes");
   }
-  ::close(fd);
   return out;
 }
 

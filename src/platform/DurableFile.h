@@ -2,6 +2,7 @@
 // Every file the game writes goes through here, so a crash or a kill at any moment
 // leaves either the old or the new content whole, never a mix.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,9 +36,16 @@ enum class KillPoint { kBeforeRename, kAfterRename };
 /// "after:N", read at the first durable write of the run.
 void ArmKillPoint(KillPoint where, int n);
 
+/// The largest store, list or clock file the game reads; anything bigger is damaged.
+inline constexpr size_t kDataFileLimit = 4u << 20;
+
 /// The whole file, or nothing if it does not exist or cannot be read. A save still
-/// queued for it is what it reads.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+/// queued for it is what it reads. Only a regular file of at most `limit` bytes is read,
+/// checked before reading: anything else (a folder, a device, a pipe, a huge file) is
+/// nothing, with the reason in `refused` (left empty when the file is simply missing).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         size_t limit = kDataFileLimit,
+                                         std::string* refused = nullptr);
 
 /// Moves a damaged file out of the way as "<path>.damaged-<UTC time>" so that it can
 /// be inspected later; returns the new name, or an empty path if it could not be moved.

@@ -19,13 +19,15 @@ FilePlainPrefs::FilePlainPrefs(std::filesystem::path file, Log& log)
 void FilePlainPrefs::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
-  auto bytes = ReadWholeFile(file_);
+  std::string refused;
+  auto bytes = ReadWholeFile(file_, kDataFileLimit, &refused);
   nlohmann::json doc;
   if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
   if (!bytes || !doc.is_object()) {
     auto aside = SetFileAside(file_);
-    log_.Write("plain prefs " + file_.string() +
-               " is damaged or unreadable; starting empty; kept as " + aside.string());
+    log_.Write("plain prefs " + file_.string() + " is damaged or unreadable" +
+               (refused.empty() ? "" : " (" + refused + ")") + "; starting empty; kept as " +
+               aside.string());
     return;
   }
   for (auto& [key, value] : doc.items()) {

@@ -83,13 +83,15 @@ std::string FileSecurePrefs::WholeMessage() const {
 void FileSecurePrefs::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
-  auto bytes = ReadWholeFile(file_);
+  std::string refused;
+  auto bytes = ReadWholeFile(file_, kDataFileLimit, &refused);
   nlohmann::json doc;
   if (bytes) doc = nlohmann::json::parse(*bytes, nullptr, false);
   if (!bytes || !doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
     auto aside = SetFileAside(file_);
-    log_.Write("secure prefs " + file_.string() +
-               " is damaged or unreadable; starting empty; kept as " + aside.string());
+    log_.Write("secure prefs " + file_.string() + " is damaged or unreadable" +
+               (refused.empty() ? "" : " (" + refused + ")") + "; starting empty; kept as " +
+               aside.string());
     return;
   }
   const bool whole = doc.contains("format") && doc["format"] == kFormat;

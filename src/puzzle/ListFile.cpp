@@ -109,7 +109,14 @@ void ListFile::Load(engine::Services& services, std::vector<std::u16string>& lis
   auto path = services.paths.Join(file_name);
   services.log.Write(path.string());
   const Tags tags = ReadTags(prefs, file_name);
-  auto bytes = platform::ReadWholeFile(path);
+  std::string refused;
+  auto bytes = platform::ReadWholeFile(path, platform::kDataFileLimit, &refused);
+  if (!refused.empty()) {
+    // Not a file the game wrote (a folder, a huge file): nothing of it counts.
+    services.log.Write(path.string() + " is refused (" + refused + ") and reads as empty");
+    list.clear();
+    return;
+  }
   if (tags.newest.empty() && prefs.FromOlderVersion()) {
     // Written before lists had tags: every entry is checked, then the list is tagged, so
     // this happens once (a missing file is adopted as empty).

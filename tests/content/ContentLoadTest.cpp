@@ -29,6 +29,30 @@ TEST(ContentLoad, ReadsBlocksAndTablesByIndex) {
   EXPECT_TRUE(c.chalesh.bonus.empty());
 }
 
+TEST(ContentLoad, AFolderInAFilesPlaceIsAProblemAndMissingTablesAreNoted) {
+  ContentFolder f;
+  f.Write("game/level_1.txt", "میوه,سیب");
+  f.Write("chalesh/bonus.txt", "اب,");
+  std::filesystem::create_directories(f.Dir() / "game" / "level_2.txt");
+  std::filesystem::create_directories(f.Dir() / "game" / "bonus.txt" / "inner");
+  std::vector<std::string> problems, notes;
+  Content c = Content::Load(f.Dir(), &problems, &notes);
+  EXPECT_EQ(c.game.blocks[0], "میوه,سیب");
+  EXPECT_TRUE(c.game.blocks[1].empty());
+  EXPECT_TRUE(c.game.bonus.empty());
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("level_2.txt: cannot be read"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("bonus.txt: cannot be read"), std::string::npos) << problems[1];
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("settings.json: missing"), std::string::npos) << notes[0];
+
+  std::filesystem::remove(f.Dir() / "chalesh" / "bonus.txt");
+  notes.clear();
+  Content::Load(f.Dir(), nullptr, &notes);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NE(notes[0].find("chalesh/bonus.txt: missing"), std::string::npos) << notes[0];
+}
+
 TEST(ContentLoad, MissingFolderGivesEmptyContentAndDefaults) {
   std::vector<std::string> problems;
   Content c = Content::Load("/nonexistent/velkora", &problems);

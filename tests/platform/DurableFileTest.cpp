@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,23 @@ TEST(DurableFile, AFailedWriteSaysWhyAndKeepsTheOldContent) {
   EXPECT_FALSE(WriteFileDurably(target, "x", &error));
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_FALSE(std::filesystem::exists(dir / ".taken.tmp"));
+}
+
+TEST(DurableFile, ReadsOnlyRegularFilesUnderTheLimit) {
+  test::TempDir dir;
+  std::string why;
+  EXPECT_FALSE(ReadWholeFile(dir / "missing", kDataFileLimit, &why).has_value());
+  EXPECT_EQ(why, "") << "missing is no refusal";
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);  // opened without waiting for a writer
+  ASSERT_TRUE(WriteFileDurably(dir / "big", std::string(101, 'x')));
+  ASSERT_TRUE(WriteFileDurably(dir / "fits", std::string(100, 'x')));
+  for (const char* name : {"folder", "pipe", "big"}) {
+    why.clear();
+    EXPECT_FALSE(ReadWholeFile(dir / name, 100, &why).has_value()) << name;
+    EXPECT_NE(why, "") << name;
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "fits", 100, &why)->size(), 100u);
 }
 
 TEST(DurableFile, SetAsideMovesTheFileToADatedName) {

@@ -278,7 +278,11 @@ TEST_F(SecurePrefsTest, DamagedOrUnreadableFilesStartEmptyAndAreSetAside) {
       {"truncated json", [&] { WriteFileDurably(file, "{\"format\":1,\"values\":{\"coin\":"); }},
       {"not json", [&] { WriteFileDurably(file, std::string("\x00\xff\x13garbage", 10)); }},
       {"wrong shape", [&] { WriteFileDurably(file, "[1,2,3]"); }},
-      {"unreadable", [&] { std::filesystem::create_directory(file); }},
+      {"a folder", [&] { std::filesystem::create_directory(file); }},
+      // Refused before reading: a store of tens of megabytes once took seconds and
+      // gigabytes to parse.
+      {"over the size limit",
+       [&] { WriteFileDurably(file, "{\"values\":{}}" + std::string(kDataFileLimit, ' ')); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -91,6 +91,20 @@ TEST(ListTamper, AnEditedListOrOneOfAnotherLevelReadsAsEmpty) {
   EXPECT_TRUE(w.Logged(w.Path("ListWord").string() + " failed its check and reads as empty"));
 }
 
+TEST(ListTamper, AListThatIsNoFileOrTooBigReadsAsEmptyAndPlayGoesOn) {
+  PuzzleWorld w;
+  TenBonusWords(w);
+  std::filesystem::create_directory(w.Path("ListWord"));
+  w.WriteFile("ListAnswerPlass", kBom + std::string(platform::kDataFileLimit, 'q') + "\n");
+  w.Load("Game", 300);
+  w.Frames(10);
+  EXPECT_TRUE(w.manager().save_answerplass.empty());
+  EXPECT_TRUE(w.Logged(w.Path("ListWord").string() +
+                       " is refused (not a regular file) and reads as empty"));
+  w.Spell("abcd");
+  EXPECT_TRUE(w.row(0).win);
+}
+
 TEST(ListTamper, ATaggedListKeepsBonusWordsTheContentHasDropped) {
   PuzzleWorld w;
   TenBonusWords(w);

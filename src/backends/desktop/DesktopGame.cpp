@@ -80,8 +80,10 @@ int RunDesktopGame(const DesktopOptions& options) {
   // The content and the stores do not need the window: they are read while it opens.
   std::vector<std::string> problems;
   auto content_ready = std::async(std::launch::async, [&] {
+    // Problems and notes alike go to the developer log.
     return content::Content::Load(
-        options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
+        options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems,
+        &problems);
   });
   auto stores_ready = std::async(std::launch::async,
                                  [&] { return std::make_unique<Stores>(paths, log); });

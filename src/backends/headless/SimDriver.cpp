@@ -254,7 +254,8 @@ SimDriver::SimDriver(SimOptions options) : impl_(std::make_unique<Impl>()) {
 
   std::vector<std::string> problems;
   m.content = content::Content::Load(
-      options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems);
+      options.content_dir ? *options.content_dir : content::Content::DefaultDir(), &problems,
+      &problems);
   for (auto& p : problems) m.services->log().Write(p);
   m.context = std::make_unique<scenes::SceneContext>(scenes::SceneContext{m.content});
   scenes::RegisterScenes(*m.engine, *m.context);
