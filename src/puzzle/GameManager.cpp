@@ -27,14 +27,11 @@
 #include "puzzle/InstantiateWord.h"
 #include "puzzle/InstantiationLetter.h"
 #include "puzzle/ItemWord.h"
+#include "promo/MoviTapsell.h"
 #include "puzzle/ListFile.h"
 #include "rewards/ShopCoin.h"
 #include "rewards/Wallet.h"
 
-#if __has_include("promo/MoviTapsell.h")
-#include "promo/MoviTapsell.h"
-#define VELKORA_HAS_MOVI 1
-#endif
 
 namespace velkora {
 
@@ -326,11 +323,9 @@ void GameManager::RefreshChalesh() {
 }
 
 void GameManager::MoviTap() {
-#ifdef VELKORA_HAS_MOVI
   if (!_movi) return;
   _movi->Show();
   _movi->mov_game = true;
-#endif
 }
 
 // --- hints ---------------------------------------------------------------------

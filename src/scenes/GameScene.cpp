@@ -30,6 +30,7 @@
 #include "scenes/parts/AnswerGridPart.h"
 #include "scenes/parts/BoardPart.h"
 #include "scenes/parts/BonusPanelPart.h"
+#include "scenes/parts/RewardedVideoPart.h"
 #include "scenes/parts/SettingsBarPart.h"
 #include "scenes/parts/ShopPanelPart.h"
 #include "scenes/parts/TopBarPart.h"
@@ -44,6 +45,10 @@ namespace {
 
 // The layout, top to bottom (canvas units, origin at the centre, y up).
 constexpr float kTopBarY = 580;
+// The top bar's middle: the challenge number, then the video button.
+constexpr float kCaptionX = 4;
+constexpr float kCaptionWidth = 90;
+constexpr float kVideoX = 100;
 constexpr float kTypedY = 75;
 constexpr float kActionsY = -580;
 constexpr float kActionSize = 96;
@@ -186,7 +191,12 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   };
 
   const TopBarPart top =
-      TopBarPart::Build(ui, {.y = kTopBarY, .audio = &audio, .home = home, .level_caption = true});
+      TopBarPart::Build(ui, {.y = kTopBarY,
+                             .audio = &audio,
+                             .home = home,
+                             .level_caption = true,
+                             .caption_x = kCaptionX,
+                             .caption_width = kCaptionWidth});
   const AnswerGridPart grid = AnswerGridPart::Build(ui, {});
 
   // Play: the controller, the typed text, the board and its buttons.
@@ -216,6 +226,9 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   InstantiateItem& tiles = BoardPart::Build(ui, {.parent = &play, .manager = &manager});
   manager._item = &tiles;
   Actions(ui, play, manager, audio, chalesh);
+  RewardedVideoPart::BuildPuzzle(
+      ui, {.audio = &audio, .top = &top, .settings = &context.content.settings}, manager,
+      {kVideoX, kTopBarY});
   play.SetActive(false);
 
   database._manager = &manager;

@@ -22,6 +22,7 @@
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/parts/AlarmPart.h"
+#include "scenes/parts/RewardedVideoPart.h"
 #include "scenes/parts/SettingsBarPart.h"
 #include "scenes/parts/ShopPanelPart.h"
 #include "scenes/parts/TopBarPart.h"
@@ -44,6 +45,9 @@ constexpr float kLinksY = -430;
 constexpr float kUpdateY = -585;
 constexpr float kIcon = 88;
 constexpr float kBannerY = 370;  // over the title, clear of the next level and Play
+// The video button (right) and the gift button (left), beside the next level.
+constexpr float kSideX = 280;
+constexpr float kSideY = 190;
 
 constexpr char16_t kAboutText[] =
     u"ولکورا یک بازی کلمه‌ای فارسی است.\n"
@@ -326,6 +330,9 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   PlayButtons(ui, manager);
   const TopBarPart top = TopBarPart::Build(ui, {.y = kTopBarY, .audio = &audio});
   ChaleshTime& chalesh = BuildChallengeButton(ui, {0, kChaleshY}, audio, *top.shop);
+  const RewardedVideoPart::Def videos_def{.audio = &audio, .top = &top, .settings = &settings};
+  RewardedVideoPart videos =
+      RewardedVideoPart::BuildMenuButtons(ui, videos_def, {kSideX, kSideY}, {-kSideX, kSideY});
   Links(ui, manager, share);
   UpdateButton(ui, manager);
   ServerBanner(ui, menu, settings);
@@ -333,6 +340,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   ShopPanelPart::Build(ui, top, audio, settings.products);
   AboutPanel(ui, manager);
   manager.tabligh = &StorePromo(ui, menu, settings, audio);
+  RewardedVideoPart::BuildMenuPanels(ui, videos_def, videos);
   // The wait overlay while the next scene loads, and the alarm, above everything.
   GameObject& wait = ui.WaitOverlay();
   manager.panel_wait = &wait;

@@ -18,7 +18,10 @@ TopBarPart TopBarPart::Build(UiBuilder& ui, const Def& def) {
     ui.Button({.name = "btn_home", .pos = {300, def.y}, .icon = "icon_home", .on_click = def.home});
   if (def.level_caption)
     part.level_caption =
-        ui.Label({.name = "txt_level", .pos = {60, def.y}, .size = {180, 60}, .font_size = 34})
+        ui.Label({.name = "txt_level",
+                  .pos = {def.caption_x, def.y},
+                  .size = {def.caption_width, 60},
+                  .font_size = 34})
             .GetComponent<engine::Label>();
   GameObject& counter = ui.Image({.name = "coin_counter",
                                   .pos = {def.counter_x, def.y},

@@ -28,6 +28,8 @@ class TopBarPart {
     AudioManager* audio = nullptr;
     std::function<void()> home;  ///< empty: no home button
     bool level_caption = false;  ///< "txt_level", between home and the counter
+    float caption_x = 60;
+    float caption_width = 180;
     float counter_x = -150;
     float shop_x = -306;
   };
