@@ -46,9 +46,9 @@ namespace {
 // The layout, top to bottom (canvas units, origin at the centre, y up).
 constexpr float kTopBarY = 580;
 // The top bar's middle: the challenge number, then the video button.
-constexpr float kCaptionX = 4;
-constexpr float kCaptionWidth = 90;
-constexpr float kVideoX = 100;
+constexpr float kCaptionX = 6;
+constexpr float kCaptionWidth = 112;
+constexpr float kVideoX = 107;
 constexpr float kTypedY = 75;
 constexpr float kActionsY = -580;
 constexpr float kActionSize = 96;

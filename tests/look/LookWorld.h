@@ -38,6 +38,8 @@ class LookWorld {
         engine(session.engine()),
         content(content::Content::Load(kSourceDir / "content")) {
     scenes::RegisterScenes(engine, context);
+    // The update gift's panel is a screen of its own; elsewhere it has been handled.
+    headless.prefs().SetInt("update_gift", 2);
   }
   ~LookWorld() {
     std::error_code ec;

@@ -38,6 +38,8 @@ class MenuWorld {
     engine.RegisterScene("Game", [](engine::Scene&) {});
     engine.RegisterScene("Chalesh", [](engine::Scene&) {});
     GameManager::level_counter = -1;  // unset: the tests see the menu set it
+    // A player who has had the update gift: its panel would cover the menu.
+    headless.prefs().SetInt("update_gift", 2);
   }
   ~MenuWorld() {
     std::error_code ec;

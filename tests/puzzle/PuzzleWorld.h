@@ -91,6 +91,7 @@ class PuzzleWorld {
   engine::Engine& engine() { return run_->engine(); }
   engine::Scene& scene() { return *engine().scene(); }
   platform::SecurePrefs& prefs() { return run_->headless().prefs(); }
+  platform::HeadlessAdClient& ads() { return run_->headless().ads(); }
   template <class T>
   T* Find() {
     return scene().FindComponent<T>();

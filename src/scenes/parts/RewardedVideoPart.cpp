@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "menus/AudioManager.h"
 #include "promo/GiftTime.h"
 #include "promo/MoviTapsell.h"
 #include "promo/MoviTime.h"
@@ -84,11 +85,15 @@ RewardedVideoPart RewardedVideoPart::BuildPuzzle(UiBuilder& ui, const Def& def,
   part.movi = &Videos(ui, def);
   manager._movi = part.movi;
   GameManager* m = &manager;
+  AudioManager* sound = def.audio;
+  // The click tells the player the tap was taken; the video takes a moment to come.
   GameObject& button = ui.Button({.name = "btn_movi",
                                   .pos = pos,
-                                  .size = {80, 80},
                                   .icon = "icon_video",
-                                  .on_click = [m] { m->MoviTap(); }});
+                                  .on_click = [m, sound] {
+                                    if (sound) sound->PlayAudio();
+                                    m->MoviTap();
+                                  }});
   ui.Label({.name = "btn_movi_coins",
             .parent = &button,
             .pos = {0, -30},
