@@ -25,6 +25,8 @@ struct Menu {
     w.headless.prefs().SetInt("level", level);
     w.headless.prefs().SetInt("update_gift", update_gift);
     w.Load("Menu");
+    // The automatic ad asks first; out of the way, so the videos' requests come first.
+    EXPECT_TRUE(ads().ErrorOldest("no automatic ad here"));
   }
   MoviTapsell& movi() { return w.Component<MoviTapsell>(); }
   GiftTime& gift() { return w.Component<GiftTime>(); }

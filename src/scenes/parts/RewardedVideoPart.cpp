@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "menus/AudioManager.h"
+#include "promo/BannerTapsell.h"
 #include "promo/GiftTime.h"
 #include "promo/MoviTapsell.h"
 #include "promo/MoviTime.h"
@@ -110,6 +111,12 @@ RewardedVideoPart RewardedVideoPart::BuildMenuButtons(UiBuilder& ui, const Def& 
   RewardedVideoPart part;
   MoviTapsell& movi = Videos(ui, def);
   part.movi = &movi;
+  auto& banner = ui.Object("Banner", nullptr).AddComponent<BannerTapsell>();
+  if (def.settings) {
+    banner.TAPSELL_KEY = def.settings->tapsell_key;
+    banner.Baner_Id = def.settings->zone_auto;
+  }
+  part.banner = &banner;
 
   // The video button: the videos left on a badge, the countdown under it once they are
   // used up, and the 25 coins that fly from it.

@@ -4,6 +4,7 @@
 
 namespace velkora {
 class AudioManager;
+class BannerTapsell;
 class GameManager;
 class GiftTime;
 class MoviTapsell;
@@ -27,7 +28,8 @@ class TopBarPart;
 class UiBuilder;
 
 /// The scene's rewarded videos (MoviTapsell) and what asks for them: the puzzle screen's
-/// video button, or in the menu the video button, the daily gift and the update gift.
+/// video button, or in the menu the video button, the daily gift and the update gift,
+/// beside the menu's automatic ad (BannerTapsell).
 /// The menu's buttons and its panels are built apart, so the panels lie above the rest.
 class RewardedVideoPart {
  public:
@@ -41,11 +43,12 @@ class RewardedVideoPart {
   MoviTime* video_button = nullptr;
   GiftTime* gift = nullptr;
   UpdateGift* update = nullptr;
+  BannerTapsell* banner = nullptr;
 
   /// The puzzle screen's video button at `pos`, wired to the controller's MoviTap.
   static RewardedVideoPart BuildPuzzle(UiBuilder& ui, const Def& def, GameManager& manager,
                                        engine::Vec2 pos);
-  /// The menu's video button and gift button.
+  /// The menu's automatic ad, video button and gift button.
   static RewardedVideoPart BuildMenuButtons(UiBuilder& ui, const Def& def, engine::Vec2 video_pos,
                                             engine::Vec2 gift_pos);
   /// The gift panel and the update-gift panel of the buttons built above.
