@@ -42,9 +42,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events.clear(); }
   Engine& engine() { return services_.engine; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine().Frame(kFrameTicks, nullptr);
-  }
+  void Frames(int n) { services_.Frames(n); }
   void Load(const std::string& name, SceneBuilder b) {
     engine().RegisterScene(name, std::move(b));
     ASSERT_TRUE(engine().LoadSceneNow(name));
