@@ -2,10 +2,18 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "backends/desktop/DesktopGame.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // One heap for every thread: pixels decoded on the sprite workers and freed on the main
+  // thread are then used again instead of sitting in the workers' own heaps.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   velkora::app::DesktopOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

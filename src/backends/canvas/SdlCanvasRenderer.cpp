@@ -58,6 +58,13 @@ const SdlCanvasRenderer::SpriteTexture& SdlCanvasRenderer::Sprite(const std::str
   return sprites_[name] = MakeSprite(name, d);
 }
 
+std::vector<std::string> SdlCanvasRenderer::sprite_names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, t] : sprites_)
+    if (t.texture) names.push_back(name);
+  return names;
+}
+
 // A texture larger than it is shown only costs memory; one smaller would blur. So a
 // new scale (a resize, full screen) makes the sprites again as they are next drawn.
 void SdlCanvasRenderer::DropSpritesIfScaleChanged() {

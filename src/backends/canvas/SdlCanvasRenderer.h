@@ -37,6 +37,8 @@ class SdlCanvasRenderer final : public engine::Renderer {
   /// Sprites already being decoded in the background (the window's start-up).
   void set_preloader(SpritePreloader* p) { preloader_ = p; }
   size_t cached_texts() const { return texts_.size(); }
+  /// The sprites drawn so far (made into textures), in no order.
+  std::vector<std::string> sprite_names() const;
 
  private:
   struct Text {

@@ -4,11 +4,14 @@
 
 namespace velkora::backends {
 
-SpritePreloader::SpritePreloader(const std::filesystem::path& dir, float scale)
+SpritePreloader::SpritePreloader(const std::filesystem::path& dir, float scale,
+                                 const std::vector<std::string>& only)
     : dir_(dir), scale_(scale) {
   std::error_code ec;
   for (auto& entry : std::filesystem::directory_iterator(dir, ec))
-    if (entry.path().extension() == ".png") {
+    if (entry.path().extension() == ".png" &&
+        (only.empty() ||
+         std::find(only.begin(), only.end(), entry.path().stem().string()) != only.end())) {
       std::error_code size_ec;
       files_.emplace_back(entry.path().stem().string(), entry.file_size(size_ec));
     }

@@ -16,8 +16,10 @@ namespace velkora::backends {
 
 class SpritePreloader {
  public:
-  /// `scale`: the output pixels per canvas unit the window is expected to open with.
-  SpritePreloader(const std::filesystem::path& sprites_dir, float scale);
+  /// `scale`: the output pixels per canvas unit the window is expected to open with;
+  /// `only`: the sprites the first screen needs (empty: every sprite).
+  SpritePreloader(const std::filesystem::path& sprites_dir, float scale,
+                  const std::vector<std::string>& only = {});
   ~SpritePreloader();
   SpritePreloader(const SpritePreloader&) = delete;
   SpritePreloader& operator=(const SpritePreloader&) = delete;

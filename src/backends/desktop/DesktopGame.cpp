@@ -1,5 +1,6 @@
 #include "backends/desktop/DesktopGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/ClockFeedingWebClient.h"
 #include "backends/desktop/CurlWebClient.h"
 #include "backends/desktop/DesktopAndroidBridge.h"
+#include "platform/DurableFile.h"
 #include "platform/DurableWriter.h"
 #include "platform/FileLog.h"
 #include "platform/FilePlainPrefs.h"
@@ -28,6 +30,7 @@
 #include "platform/SecureClock.h"
 #include "platform/SecurePrefs.h"
 #include "backends/desktop/SystemClock.h"
+#include "platform/Text.h"
 #include "platform/TextShaper.h"
 #include "platform/WebClient.h"
 #include "scenes/Scenes.h"
@@ -92,6 +95,31 @@ int RunDesktopGame(const DesktopOptions& options) {
   app_options.max_frames = options.max_frames;
   app_options.screenshot = options.screenshot;
   app_options.report_first_frame = options.report_first_frame;
+  // Which sprites the first screen drew last time: a cache, any damage just means that
+  // every sprite is decoded again.
+  // The scene's name goes into a file name only when it is a plain word.
+  const std::string& first_scene = options.scene;
+  const bool plain_name = !first_scene.empty() && first_scene.size() < 32 &&
+                          std::all_of(first_scene.begin(), first_scene.end(), [](char c) {
+                            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                          });
+  const std::filesystem::path first_sprites_file =
+      paths.Join("first_sprites_" + (plain_name ? first_scene : std::string("other")) + ".txt");
+  if (auto bytes = plain_name ? platform::ReadWholeFile(first_sprites_file) : std::nullopt) {
+    for (const std::string& name : text::Split(*bytes, '\n'))
+      if (!name.empty() && name.size() < 64 &&
+          name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos)
+        app_options.first_sprites.push_back(name);
+  }
+  app_options.first_sprites_drawn = [&, previous = app_options.first_sprites](
+                                        std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    if (!plain_name || names == previous) return;
+    std::string bytes;
+    for (const std::string& n : names) bytes += n + "\n";
+    platform::SaveFileDurably(first_sprites_file, bytes, log,
+                              "cannot save " + first_sprites_file.string());
+  };
   std::filesystem::path assets = AssetDir();
   backends::SdlApp app(assets, log, app_options);
   if (!app.ok()) {

@@ -38,7 +38,8 @@ SdlApp::SdlApp(std::filesystem::path assets, platform::Log& log, SdlAppOptions o
   // Sprites decode while SDL opens the window, sized for the window it asks for.
   float scale = std::min(impl_->options.width / engine::kCanvasWidth,
                          impl_->options.height / engine::kCanvasHeight);
-  impl_->preloader = std::make_unique<SpritePreloader>(assets / "sprites", scale);
+  impl_->preloader =
+      std::make_unique<SpritePreloader>(assets / "sprites", scale, impl_->options.first_sprites);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     log.Write(std::string("cannot start SDL: ") + SDL_GetError());
@@ -246,6 +247,8 @@ long SdlApp::Run(engine::Engine& engine) {
         std::fputs("first frame presented\n", stdout);
         std::fflush(stdout);
       }
+      if (frames == 0 && impl_->options.first_sprites_drawn)
+        impl_->options.first_sprites_drawn(impl_->canvas->sprite_names());
       if (impl_->preloader) {
         // What the first screen did not take is decoded again when a scene shows it.
         impl_->canvas->set_preloader(nullptr);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/AppHost.h"
 
@@ -30,6 +31,11 @@ struct SdlAppOptions {
   long max_frames = -1;             // quit after this many frames (smoke tests)
   std::string screenshot;           // with max_frames: PNG of the last presented frame
   bool report_first_frame = false;  // print a line on stdout once the first frame is presented
+  /// The sprites the first screen drew last time: only they are decoded while the window
+  /// opens (empty: every sprite). After the first frame, `first_sprites_drawn` hears
+  /// which ones it drew this time.
+  std::vector<std::string> first_sprites;
+  std::function<void(const std::vector<std::string>&)> first_sprites_drawn;
 };
 
 class SdlApp final : public engine::AppHost {
