@@ -114,6 +114,12 @@ void HttpConnection::read() {
     // A head longer than the limit is refused before the buffer grows past it.
     in_.resize(std::min(in_.size() * 2, worker_.settings().head_bytes + 1));
   }
+  if (in_length_ == in_.size()) {
+    refuse(431, nullptr);  // cannot happen while measure() keeps the limit; never spin on it
+    in_length_ = 0;
+    write();
+    return;
+  }
   socket_.async_read_some(
       boost::asio::buffer(in_.data() + in_length_, in_.size() - in_length_),
       [self = shared_from_this()](const error_code& ec, std::size_t bytes) {
