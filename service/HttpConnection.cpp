@@ -255,6 +255,9 @@ void HttpConnection::log(int status, std::size_t body_bytes, const RequestHead* 
 void HttpConnection::write() {
   state_ = State::writing;
   wait_until(Clock::now() + worker_.settings().write_timeout);
+  // The log lines first: once a client has its reply, the request is in the log, so the log
+  // keeps the order in which clients saw their replies.
+  worker_.flush_log();
   boost::asio::async_write(socket_, boost::asio::buffer(out_),
                            [self = shared_from_this()](const error_code& ec, std::size_t) {
                              self->on_written(ec);

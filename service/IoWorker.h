@@ -40,9 +40,11 @@ class IoWorker {
   // For the connections, on this worker's thread.
   const HttpServer::Settings& settings() const { return settings_; }
   ConnectionLimiter& limiter() { return limiter_; }
-  /// Adds ENTRY's line to the access log. The lines of one turn of the loop leave together
-  /// in one write() once its handlers have run, so after the replies they describe.
+  /// Adds ENTRY's line to the access log, to leave with flush_log() (at the latest once
+  /// this turn of the loop has run).
   void log(const AccessLog::Entry& entry);
+  /// Writes the lines gathered so far in one write().
+  void flush_log();
   bool stopping() const { return stopping_; }
   /// The replies in force now; a reload shows from the next call on.
   const ReplyTable& replies();
@@ -51,7 +53,6 @@ class IoWorker {
 
  private:
   void schedule_sweep();
-  void flush_log();
 
   const ReplySource& source_;
   const HttpServer::Settings& settings_;
