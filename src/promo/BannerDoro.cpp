@@ -4,6 +4,7 @@
 
 #include "content/Keys.h"
 #include "engine/Button.h"
+#include "engine/DumpKey.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -15,6 +16,8 @@
 #include "promo/ReplyFields.h"
 
 namespace velkora {
+
+const engine::DumpKey kBannerDoroKey("BannerDoro");
 
 BannerDoro::BannerDoro(std::string_view service_base)
     : url(engine::ServiceGet::Url(service_base, kPath)) {}
@@ -50,8 +53,9 @@ engine::Task BannerDoro::GetBanner() {
   // panel (or read past the list), so the panel stays closed and the next visit asks
   // again.
   if (Banner(items[0]) == nullptr) {
-    services().log.Write("GetBanner: no banner numbered \"" + items[0].substr(0, 32) + "\" (the game has " +
-                         std::to_string(banner_db.size()) + "); nothing shown");
+    services().log.Write("GetBanner: no banner numbered \"" + items[0].substr(0, 32) +
+                         "\" (the game has " + std::to_string(banner_db.size()) +
+                         "); nothing shown");
     co_return;
   }
   SetShown(true);
@@ -140,7 +144,7 @@ void BannerDoro::Report(nlohmann::json& dump) const {
   nlohmann::json db = nlohmann::json::array();
   for (const BannerDb& b : banner_db) db.push_back(b.banner);
   me["banner_db"] = std::move(db);
-  dump["BannerDoro"] = std::move(me);
+  dump[kBannerDoroKey.name()] = std::move(me);
 }
 
 }  // namespace velkora

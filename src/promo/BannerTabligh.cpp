@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DumpKey.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -13,6 +14,8 @@
 #include "promo/ReplyFields.h"
 
 namespace velkora {
+
+const engine::DumpKey kBannerTablighKey("BannerTabligh");
 
 BannerTabligh::BannerTabligh(std::string_view service_base, std::string bazaar_page,
                              std::string myket_page)
@@ -70,11 +73,11 @@ void BannerTabligh::RegisterOperations(engine::Operations& ops) {
 }
 
 void BannerTabligh::Report(nlohmann::json& dump) const {
-  dump["BannerTabligh"] = {{"url", url},
-                           {"btn_url", btn_url},
-                           {"active", active},
-                           {"items", items},
-                           {"shown", banner != nullptr && banner->activeSelf()}};
+  dump[kBannerTablighKey.name()] = {{"url", url},
+                                    {"btn_url", btn_url},
+                                    {"active", active},
+                                    {"items", items},
+                                    {"shown", banner != nullptr && banner->activeSelf()}};
 }
 
 }  // namespace velkora

@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DumpKey.h"
 #include "engine/Operations.h"
 #include "engine/Services.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Intent.h"
 
 namespace velkora {
+
+const engine::DumpKey kShareScreenshotKey("ShareScreenshot");
 
 // Lines 1 and 3 hold zero-width non-joiners (U+200C) inside three words: بی‌نهایت,
 // کلمه‌ای and می‌کنی. They are part of the text.
@@ -48,8 +51,8 @@ void ShareScreenshot::RegisterOperations(engine::Operations& ops) {
 }
 
 void ShareScreenshot::Report(nlohmann::json& dump) const {
-  dump["ShareScreenshot"] = {{"resWidth", resWidth}, {"resHeight", resHeight}, {"matn", matn},
-                             {"shares", shares_}};
+  dump[kShareScreenshotKey.name()] = {
+      {"resWidth", resWidth}, {"resHeight", resHeight}, {"matn", matn}, {"shares", shares_}};
 }
 
 }  // namespace velkora

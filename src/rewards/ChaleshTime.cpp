@@ -2,11 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Keys.h"
 #include "engine/Button.h"
+#include "engine/DumpKey.h"
 #include "engine/Engine.h"
 #include "engine/FieldReport.h"
 #include "engine/GameObject.h"
-#include "content/Keys.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
 #include "platform/Log.h"
@@ -15,6 +16,8 @@
 #include "rewards/ShopCoin.h"
 
 namespace velkora {
+
+const engine::DumpKey kChaleshTimeKey("ChaleshTime");
 
 bool ChaleshTime::wait = false;
 
@@ -116,7 +119,7 @@ void ChaleshTime::Report(nlohmann::json& dump) const {
   if (me.is_null()) me = nlohmann::json::object();
   me["level"] = static_cast<int>(level);
   me["wait"] = wait;
-  dump["ChaleshTime"] = std::move(me);
+  dump[kChaleshTimeKey.name()] = std::move(me);
 }
 
 }  // namespace velkora

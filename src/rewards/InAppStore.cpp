@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DumpKey.h"
 #include "engine/Operations.h"
 #include "engine/Services.h"
 #include "menus/AudioManager.h"
@@ -14,6 +15,8 @@
 #include "rewards/Wallet.h"
 
 namespace velkora {
+
+const engine::DumpKey kInAppStoreKey("InAppStore");
 
 namespace {
 constexpr int kConsumable = 0;
@@ -85,8 +88,7 @@ void InAppStore::Settle(const platform::Purchase& purchase, const char* why) {
   const std::string order = OrderOf(purchase);
   auto pack = PackOf(purchase.productId);
   if (!pack) {
-    log.Write("you forgot to give user the product after purchase. product: " +
-              purchase.productId);
+    log.Write("you forgot to give user the product after purchase. product: " + purchase.productId);
     return;
   }
   if (order.empty()) {
@@ -134,12 +136,23 @@ void InAppStore::Owned(const std::vector<platform::Purchase>& purchases) {
 
 void InAppStore::Credit(int pack) {
   switch (pack) {
-    case 0: AddCoin_2000(kPackCoins[0]); break;
-    case 1: AddCoin_5000(kPackCoins[1]); break;
-    case 2: AddCoin_10000(kPackCoins[2]); break;
-    case 3: AddCoin_20000(kPackCoins[3]); break;
-    case 4: AddCoin_50000(kPackCoins[4]); break;
-    default: break;
+    case 0:
+      AddCoin_2000(kPackCoins[0]);
+      break;
+    case 1:
+      AddCoin_5000(kPackCoins[1]);
+      break;
+    case 2:
+      AddCoin_10000(kPackCoins[2]);
+      break;
+    case 3:
+      AddCoin_20000(kPackCoins[3]);
+      break;
+    case 4:
+      AddCoin_50000(kPackCoins[4]);
+      break;
+    default:
+      break;
   }
 }
 
@@ -150,11 +163,21 @@ void Pay(Wallet* wallet, ShopCoin* shop, int coins) {
 }
 }  // namespace
 
-void InAppStore::AddCoin_2000(int coin2000) { Pay(_wallet, _shop, coin2000); }
-void InAppStore::AddCoin_5000(int coin5000) { Pay(_wallet, _shop, coin5000); }
-void InAppStore::AddCoin_10000(int coin10000) { Pay(_wallet, _shop, coin10000); }
-void InAppStore::AddCoin_20000(int coin20000) { Pay(_wallet, _shop, coin20000); }
-void InAppStore::AddCoin_50000(int coin50000) { Pay(_wallet, _shop, coin50000); }
+void InAppStore::AddCoin_2000(int coin2000) {
+  Pay(_wallet, _shop, coin2000);
+}
+void InAppStore::AddCoin_5000(int coin5000) {
+  Pay(_wallet, _shop, coin5000);
+}
+void InAppStore::AddCoin_10000(int coin10000) {
+  Pay(_wallet, _shop, coin10000);
+}
+void InAppStore::AddCoin_20000(int coin20000) {
+  Pay(_wallet, _shop, coin20000);
+}
+void InAppStore::AddCoin_50000(int coin50000) {
+  Pay(_wallet, _shop, coin50000);
+}
 
 void InAppStore::purchasedFailed(int errorCode, const std::string& info) {
   requested_.reset();
@@ -169,9 +192,9 @@ void InAppStore::RegisterOperations(engine::Operations& ops) {
 }
 
 void InAppStore::Report(nlohmann::json& dump) const {
-  dump["InAppStore"] = {{"selectedProductIndex", selectedProductIndex},
-                        {"requested", requested_ ? nlohmann::json(*requested_) : nullptr},
-                        {"credited", credited_}};
+  dump[kInAppStoreKey.name()] = {{"selectedProductIndex", selectedProductIndex},
+                                 {"requested", requested_ ? nlohmann::json(*requested_) : nullptr},
+                                 {"credited", credited_}};
 }
 
 }  // namespace velkora
