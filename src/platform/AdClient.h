@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace velkora::platform {
@@ -8,6 +9,12 @@ namespace velkora::platform {
 struct AdError {
   std::string zone;
   std::string message;
+};
+
+/// An ad that the game draws itself (the desktop stand-in for the ad network).
+struct AdOnScreen {
+  std::string zone;
+  int seconds_left = 0;  ///< whole seconds until the reward; 0 once it is earned
 };
 
 using AdZoneCallback = std::function<void(const std::string& zone)>;
@@ -29,6 +36,10 @@ class AdClient {
                       AdZoneCallback on_reward, AdErrorCallback on_error) = 0;
   /// Runs the callbacks that are due; the engine calls it once a frame, before Update.
   virtual void Poll() {}
+  /// For a client whose ad the game draws: the ad being shown, else nothing.
+  virtual std::optional<AdOnScreen> OnScreen() const { return std::nullopt; }
+  /// The player closes the ad the game draws; before its end it earns nothing.
+  virtual void CloseOnScreen() {}
 };
 
 }  // namespace velkora::platform

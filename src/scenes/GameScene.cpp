@@ -255,6 +255,7 @@ void BuildGameScene(engine::Scene& scene, const SceneContext& context, bool chal
   }
   ShopPanelPart::Build(ui, top, audio, context.content.settings.products);
   UnavailablePanel(ui, database, chalesh, home);
+  RewardedVideoPart::BuildAdScreen(ui, &audio);
   AlarmPart::Build(ui, *top.shop);
 }
 

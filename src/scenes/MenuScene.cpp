@@ -345,6 +345,7 @@ void BuildMenuScene(engine::Scene& scene, const SceneContext& context) {
   GameObject& wait = ui.WaitOverlay();
   manager.panel_wait = &wait;
   chalesh.panel_wait = &wait;
+  RewardedVideoPart::BuildAdScreen(ui, &audio);
   AlarmPart::Build(ui, *top.shop);
 }
 

@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "backends/desktop/DesktopAndroidBridge.h"
+#include "backends/desktop/LocalAdClient.h"
 #include "backends/desktop/OfflineAdClient.h"
 #include "backends/desktop/OfflineBillingClient.h"
 #include "backends/headless/HeadlessAdClient.h"
@@ -118,6 +119,59 @@ TEST(OfflineClients, AnswerOnALaterPollNeverInsideTheCall) {
   EXPECT_TRUE(events.empty());
   ads.Poll();
   EXPECT_EQ(events, (std::vector<std::string>{"ad video", "ad banner"}));
+}
+
+// The desktop's placeholder video: answers on later polls, earns its reward when the
+// countdown ends, and a close before the end earns nothing.
+TEST(OfflineClients, ThePlaceholderVideoRewardsOnlyAWatchToTheEnd) {
+  double now = 100;
+  app::LocalAdClient ads({.fail_requests = 1, .now = [&now] { return now; }});
+  std::vector<std::string> events;
+  auto log = [&](const char* what) {
+    return [&events, what](const std::string& zone) { events.push_back(std::string(what) + zone); };
+  };
+  auto error = [&](const AdError& e) { events.push_back("error " + e.zone); };
+  auto show = [&](const std::string& zone) {
+    ads.ShowAd(zone, log("open "), log("close "), log("reward "), error);
+  };
+
+  ads.RequestAd("v", log("response "), error);
+  ads.Poll();
+  EXPECT_EQ(events, (std::vector<std::string>{"error v"})) << "the setting fails the first";
+  events.clear();
+  show("v");
+  ads.Poll();
+  EXPECT_EQ(events, (std::vector<std::string>{"error v"})) << "nothing fetched";
+  events.clear();
+
+  for (bool to_the_end : {false, true}) {
+    SCOPED_TRACE(to_the_end);
+    ads.RequestAd("v", log("response "), error);
+    EXPECT_TRUE(events.empty());
+    ads.Poll();
+    show("v");
+    EXPECT_FALSE(events.size() > 1);
+    ads.Poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"response v", "open v"}));
+    EXPECT_EQ(ads.OnScreen()->seconds_left, 5);
+    now += 4.2;
+    ads.Poll();
+    EXPECT_EQ(ads.OnScreen()->seconds_left, 1);
+    if (to_the_end) {
+      now += 0.8;
+      ads.Poll();
+      EXPECT_EQ(ads.OnScreen()->seconds_left, 0);
+      ads.Poll();
+    }
+    ads.CloseOnScreen();
+    EXPECT_FALSE(ads.OnScreen());
+    ads.Poll();
+    std::vector<std::string> want{"response v", "open v"};
+    if (to_the_end) want.push_back("reward v");
+    want.push_back("close v");
+    EXPECT_EQ(events, want) << "one reward, only at the end";
+    events.clear();
+  }
 }
 
 TEST(OfflineClients, TheStoreSheetWaitsForThePlayerAndAnswersLater) {

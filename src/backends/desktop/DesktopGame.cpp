@@ -8,7 +8,7 @@
 #include <iostream>
 #include <random>
 
-#include "backends/desktop/OfflineAdClient.h"
+#include "backends/desktop/LocalAdClient.h"
 #include "backends/desktop/OfflineBillingClient.h"
 #include "backends/desktop/SdlApp.h"
 #include "content/Content.h"
@@ -47,6 +47,19 @@ static std::filesystem::path AssetDir() {
 }
 
 namespace {
+
+// VELKORA_AD_FAIL=N: the first N ad requests of the run fail, for trying the failure path
+// (any other value: the first one).
+LocalAdClient::Options AdOptions() {
+  LocalAdClient::Options options;
+  if (const char* env = std::getenv("VELKORA_AD_FAIL")) {
+    char* end = nullptr;
+    const long n = std::strtol(env, &end, 10);
+    options.fail_requests = end != env && n > 0 ? static_cast<int>(n) : 1;
+  }
+  return options;
+}
+
 
 // The stores and the clock, made together on a worker while the window opens.
 struct Stores {
@@ -142,7 +155,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   platform::CurlWebClient curl(web_settings);
   // Replies of our own service carry a Date header: a trusted time for the clock.
   platform::ClockFeedingWebClient web(curl, clock);
-  OfflineAdClient ads;
+  LocalAdClient ads(AdOptions());
   OfflineBillingClient billing;
   platform::DesktopAndroidBridge::Settings bridge_settings;
   bridge_settings.store_page = content.settings.bazaar_web + "{id}";

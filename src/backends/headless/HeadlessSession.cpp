@@ -24,7 +24,7 @@ engine::Services WithSwaps(const engine::Services& s, const HeadlessSession::Opt
                           s.clock,
                           s.shaper,
                           o.web ? *o.web : s.web,
-                          s.ads,
+                          o.ads ? *o.ads : s.ads,
                           o.billing ? *o.billing : s.billing,
                           o.android ? *o.android : s.android,
                           s.random,

@@ -31,6 +31,7 @@ class HeadlessSession {
     platform::WebClient* web = nullptr;              ///< in place of the scripted web client
     platform::AndroidBridge* android = nullptr;      ///< in place of the recording bridge
     platform::BillingClient* billing = nullptr;      ///< in place of the headless billing
+    platform::AdClient* ads = nullptr;               ///< in place of the headless ad client
   };
 
   explicit HeadlessSession(const Options& options);

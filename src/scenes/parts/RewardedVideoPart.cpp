@@ -6,9 +6,12 @@
 #include "content/Settings.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "menus/AudioManager.h"
+#include "promo/AdScreen.h"
 #include "promo/BannerTapsell.h"
 #include "promo/GiftTime.h"
 #include "promo/MoviTapsell.h"
@@ -306,6 +309,54 @@ void RewardedVideoPart::BuildMenuPanels(UiBuilder& ui, const Def& def, RewardedV
   up.target = def.top->coin_target;
   movi._up = &up;
   part.update = &up;
+}
+
+void RewardedVideoPart::BuildAdScreen(UiBuilder& ui, AudioManager* audio) {
+  GameObject& object = ui.Object("AdScreen", nullptr);
+  auto& screen = object.AddComponent<AdScreen>();
+  const Vec2 canvas{engine::kCanvasWidth, engine::kCanvasHeight};
+  GameObject& panel = ui.Image({.name = "panel_ad",
+                                .parent = &object,
+                                .size = canvas,
+                                .color = palette::kTealNight});
+  panel.GetComponent<engine::Image>()->set_blocks_taps(true);
+  ui.Image({.name = "ad_play", .parent = &panel, .pos = {0, 120}, .size = {220, 220},
+            .sprite = "icon_video"});
+  ui.Label({.name = "ad_caption",
+            .parent = &panel,
+            .pos = {0, -60},
+            .size = {600, 70},
+            .text = ui.Shaped(u"آگهی نمونه"),
+            .font_size = 44,
+            .color = palette::kCream,
+            .font = engine::Font::Bold});
+  screen.txt_time = LabelOf(ui.Label({.name = "txt_time",
+                                      .parent = &panel,
+                                      .pos = {0, -170},
+                                      .size = {200, 110},
+                                      .font_size = 90,
+                                      .color = palette::kGoldLight,
+                                      .font = engine::Font::LatinBold}));
+  GameObject& done = ui.Label({.name = "gm_done",
+                               .parent = &panel,
+                               .pos = {0, -170},
+                               .size = {600, 70},
+                               .text = ui.Shaped(u"جایزه‌تان را گرفتید"),
+                               .font_size = 40,
+                               .color = palette::kGoldLight,
+                               .font = engine::Font::Bold});
+  done.SetActive(false);
+  AdScreen* s = &screen;
+  ui.Button({.name = "ad_close",
+             .parent = &panel,
+             .pos = {290, 570},
+             .sprite = "btn_small",
+             .icon = "icon_close",
+             .on_click = [s] { s->CloseAd(); }});
+  panel.SetActive(false);
+  screen._audio = audio;
+  screen.panel_ad = &panel;
+  screen.gm_done = &done;
 }
 
 }  // namespace velkora::scenes

@@ -53,6 +53,9 @@ class RewardedVideoPart {
                                             engine::Vec2 gift_pos);
   /// The gift panel and the update-gift panel of the buttons built above.
   static void BuildMenuPanels(UiBuilder& ui, const Def& def, RewardedVideoPart& part);
+  /// The full-screen video of an ad network whose ads the game draws; build it above
+  /// everything but the alarm.
+  static void BuildAdScreen(UiBuilder& ui, AudioManager* audio);
 };
 
 }  // namespace velkora::scenes
