@@ -98,13 +98,19 @@ RewardedVideoPart RewardedVideoPart::BuildPuzzle(UiBuilder& ui, const Def& def,
                                     if (sound) sound->PlayAudio();
                                     m->MoviTap();
                                   }});
-  ui.Label({.name = "btn_movi_coins",
-            .parent = &button,
-            .pos = {0, -30},
-            .size = {60, 26},
-            .text = "+" + std::to_string(MoviTapsell::kVideoCoins),
-            .font_size = 20,
-            .color = palette::kGoldDeep,
+  // What a video pays, on a badge at the button's lower corner.
+  GameObject& badge = ui.Image({.name = "btn_movi_coins",
+                                .parent = &button,
+                                .pos = {30, -30},
+                                .size = {40, 40},
+                                .sprite = "badge"});
+  ui.Label({.name = "btn_movi_coins_text",
+            .parent = &badge,
+            .pos = {0, 1},
+            .size = {40, 40},
+            .text = std::to_string(MoviTapsell::kVideoCoins),
+            .font_size = 18,
+            .color = palette::kTealDeep,
             .font = engine::Font::LatinBold});
   return part;
 }
