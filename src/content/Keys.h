@@ -17,6 +17,7 @@ inline constexpr platform::IntKey kItemPlass{"item_plass", 10};
 inline constexpr platform::IntKey kLevelChalesh{"level_chalesh", 0};
 inline constexpr platform::BoolKey kAudio{"audio", true};
 inline constexpr platform::BoolKey kMusic{"music", true};
+inline constexpr platform::BoolKey kNight{"night", false};  ///< the night look
 inline constexpr platform::IntKey kCountMovi{"count_movi", 5};
 inline constexpr platform::IntKey kUpdateGift{"update_gift", 0};
 /// The last letter bought on the saved progress level, written with its coins: the

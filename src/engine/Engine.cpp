@@ -288,6 +288,7 @@ DrawList Engine::BuildDrawList() {
       list.commands.push_back(std::move(cmd));
     }
   }
+  if (look_) look_(list);
   return list;
 }
 

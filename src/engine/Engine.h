@@ -55,6 +55,11 @@ class Engine {
   /// Draws the current state without running a frame.
   void Draw(Renderer& renderer);
   DrawList BuildDrawList();
+  /// A pass over every built draw list, e.g. a second colour scheme; empty: none. It
+  /// outlives scene loads, so a look chosen once holds on every screen.
+  using LookPass = std::function<void(DrawList&)>;
+  void set_look(LookPass pass) { look_ = std::move(pass); }
+  bool has_look() const { return static_cast<bool>(look_); }
 
   /// The topmost active interactable button at a canvas point (nullptr if none or blocked).
   Button* HitTest(Vec2 canvas_point);
@@ -112,6 +117,7 @@ class Engine {
   Ticks physics_accumulator_ = 0;
   unsigned long long frame_ = 0;
   bool resume_after_idle_ = false;
+  LookPass look_;
   std::vector<std::string> sounds_;
   std::vector<std::pair<std::string, std::string>> animations_;
 };

@@ -14,6 +14,9 @@ void AudioManager::Start() {
   auto& prefs = services().prefs;
   audio = prefs.Get(keys::kAudio);
   music = prefs.Get(keys::kMusic);
+  night = prefs.Get(keys::kNight);
+  if (img_night) img_night->set_sprite(night_sprite[night ? 1 : 0]);
+  if (use_look) use_look(night);
   if (img_audio) img_audio->set_sprite(audio_sprite[audio ? 0 : 1]);
   if (img_music) img_music->set_sprite(music_sprite[music ? 0 : 1]);
   if (music) PlayMusic();
@@ -50,6 +53,14 @@ void AudioManager::BtnMusic() {
   PlayMusic();
 }
 
+void AudioManager::BtnNight() {
+  PlayAudio();
+  night = !night;
+  if (img_night) img_night->set_sprite(night_sprite[night ? 1 : 0]);
+  services().prefs.Set(keys::kNight, night);
+  if (use_look) use_look(night);
+}
+
 void AudioManager::Seting() {
   PlayAudio();
   if (!seting_bar) {
@@ -75,6 +86,7 @@ void AudioManager::RegisterOperations(engine::Operations& ops) {
   ops.Add("PlayMusic", [this] { PlayMusic(); });
   ops.Add("BtnAudio", [this] { BtnAudio(); });
   ops.Add("BtnMusic", [this] { BtnMusic(); });
+  ops.Add("BtnNight", [this] { BtnNight(); });
   ops.Add("Seting", [this] { Seting(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/AudioClip.h"
@@ -14,8 +15,8 @@ class Image;
 
 namespace velkora {
 
-/// The two sound settings, the background music, the button click and the settings
-/// bar with its sound and music toggles.
+/// The settings of the settings bar (sound, music, the night look), the background music
+/// and the button click, with the bar and its toggles.
 class AudioManager : public engine::Component {
  public:
   engine::Animator* seting_bar = nullptr;  ///< states "setingBarOpen" and "setingBarClose"
@@ -27,6 +28,11 @@ class AudioManager : public engine::Component {
   std::array<std::string, 2> music_sprite;  ///< music on, music off
   engine::Image* img_audio = nullptr;
   engine::Image* img_music = nullptr;
+  std::array<std::string, 2> night_sprite;  ///< shows the night look's switch: to night, to day
+  engine::Image* img_night = nullptr;
+  /// Puts the chosen look on the screen (the scene sets it; called at start and on a switch).
+  std::function<void(bool night)> use_look;
+  bool night = false;
   bool music = true;
   bool audio = true;
   bool seting = false;  ///< the settings bar is open
@@ -42,6 +48,8 @@ class AudioManager : public engine::Component {
   void PlayMusic();
   void BtnAudio();
   void BtnMusic();
+  /// Switches between the light and the night look, at once and for good.
+  void BtnNight();
   void Seting();
 };
 

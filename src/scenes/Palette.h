@@ -25,4 +25,20 @@ inline const engine::Color kTerracotta = engine::Color::Hex(0xC65D45);  // the a
 inline const engine::Color kTerracottaLight = engine::Color::Hex(0xE48A6E);
 inline const engine::Color kOffRed = engine::Color::Hex(0xF07C62);
 
+// The night look, for a dark room: the same art multiplied down, so no area stays near white,
+// and the dark texts of the light surfaces turned light (NightLook applies them).
+namespace night {
+// Multiplies cream and sand art (background, panels, board, tiles, cells) into deep slate.
+inline const engine::Color kSurfaceTint{0.14f, 0.19f, 0.21f, 1};
+// The coloured two-character tiles keep a trace of their hue.
+inline const engine::Color kHueTint{0.38f, 0.38f, 0.4f, 1};
+// Turquoise art under cream text (selected tiles, found-answer plates) goes deeper.
+inline const engine::Color kDeepTint{0.6f, 0.6f, 0.6f, 1};
+// Teal and gold art (buttons, counter, coins) and the cream icons, a little dimmer.
+inline const engine::Color kAccentTint{0.85f, 0.85f, 0.85f, 1};
+inline const engine::Color kText = engine::Color::Hex(0xE6DAC3);   // was ink
+inline const engine::Color kTitle = engine::Color::Hex(0x8ED9D2);  // was teal deep or teal
+inline const engine::Color kCream = engine::Color::Hex(0xF2E8D5);  // cream without the glare
+}  // namespace night
+
 }  // namespace velkora::scenes::palette

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/TextShaper.h"
 #include "scenes/CanvasCover.h"
+#include "scenes/NightLook.h"
 #include "scenes/Palette.h"
 #include "scenes/RestPose.h"
 
@@ -173,6 +174,8 @@ AudioManager& UiBuilder::Sound() {
   audio.music_clip = {"music"};
   audio.audio_sprite = {"icon_sound_on", "icon_sound_off"};
   audio.music_sprite = {"icon_music_on", "icon_music_off"};
+  audio.night_sprite = {"icon_night", "icon_day"};
+  audio.use_look = [&engine = scene_.engine()](bool night) { NightLook::Use(engine, night); };
   return audio;
 }
 

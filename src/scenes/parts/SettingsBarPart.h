@@ -10,7 +10,8 @@ namespace velkora::scenes {
 
 class UiBuilder;
 
-/// The settings button and, dropping below it, the bar with the sound and music toggles
+/// The settings button and, dropping below it, the bar with the sound, music and night-look
+/// toggles
 /// (closed: squashed to nothing, so its toggles take no taps). Make it after what the
 /// open bar must lie over.
 class SettingsBarPart {

@@ -1,0 +1,108 @@
+#include "scenes/NightLook.h"
+
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "scenes/Palette.h"
+
+namespace velkora::scenes {
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+
+enum class Art { Keep, Surface, Hue, Deep, Accent };
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+float Luminance(const Color& c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;  // rough, enough to tell dark from light
+}
+
+Art ArtOf(const DrawCommand& c) {
+  std::string_view s = c.sprite;
+  if (s.empty()) return Luminance(c.color) > 0.5f ? Art::Surface : Art::Keep;
+  if (s == "panel_dim") return Art::Keep;  // already a night veil
+  if (StartsWith(s, "tile") && EndsWith(s, "_sel")) return Art::Deep;
+  if (StartsWith(s, "tile2_alt")) return Art::Hue;
+  if (s == "plate_answer") return Art::Deep;
+  if (StartsWith(s, "tile") || s == "background" || s == "board" || s == "panel" ||
+      s == "settings_bar" || s == "plate_typed" || s == "row" || s == "cell" ||
+      s == "bar_back" || s == "season_row" || s == "season_button" ||
+      s == "level_button_locked" || StartsWith(s, "help"))
+    return Art::Surface;
+  return Art::Accent;
+}
+
+Color Times(Color c, const Color& tint) {
+  c.r *= tint.r, c.g *= tint.g, c.b *= tint.b;
+  return c;
+}
+
+bool Contains(const DrawCommand& c, float x, float y) {
+  return x >= c.x && x <= c.x + c.w && y >= c.y && y <= c.y + c.h;
+}
+
+// What a text at command `i` is drawn on: the topmost solid art under its centre.
+Art ArtUnder(const engine::DrawList& list, size_t i) {
+  const DrawCommand& t = list.commands[i];
+  const float x = t.x + t.w / 2, y = t.y + t.h / 2;
+  for (size_t k = i; k-- > 0;) {
+    const DrawCommand& c = list.commands[k];
+    if (c.kind != DrawCommand::Kind::Image || c.color.a < 0.5f || !Contains(c, x, y)) continue;
+    if (StartsWith(c.sprite, "icon_") || c.sprite == "glow") continue;  // not a backing
+    return ArtOf(c);
+  }
+  return Art::Surface;  // the canvas is the background's
+}
+
+Color NightText(const Color& c) {
+  Color out = c;
+  if (c == palette::kTealDeep || c == palette::kTeal) {
+    out = palette::night::kTitle;
+  } else {
+    out = palette::night::kText;
+  }
+  out.a = c.a;
+  return out;
+}
+
+}  // namespace
+
+void NightLook::Use(engine::Engine& engine, bool night) {
+  engine.set_look(night ? engine::Engine::LookPass(&NightLook::Apply) : nullptr);
+}
+
+void NightLook::Apply(engine::DrawList& list) {
+  // Texts first: they look at the art under them before it is tinted.
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    DrawCommand& c = list.commands[i];
+    if (c.kind != DrawCommand::Kind::Text) continue;
+    const Art under = ArtUnder(list, i);
+    if (Luminance(c.color) < 0.3f && (under == Art::Surface || under == Art::Hue)) {
+      c.color = NightText(c.color);
+    } else if (c.color.r == palette::kCream.r && c.color.g == palette::kCream.g &&
+               c.color.b == palette::kCream.b) {
+      c.color = Color{palette::night::kCream.r, palette::night::kCream.g,
+                      palette::night::kCream.b, c.color.a};
+    }
+  }
+  for (DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Image) continue;
+    switch (ArtOf(c)) {
+      case Art::Keep: break;
+      case Art::Surface: c.color = Times(c.color, palette::night::kSurfaceTint); break;
+      case Art::Hue: c.color = Times(c.color, palette::night::kHueTint); break;
+      case Art::Deep: c.color = Times(c.color, palette::night::kDeepTint); break;
+      case Art::Accent: c.color = Times(c.color, palette::night::kAccentTint); break;
+    }
+  }
+}
+
+}  // namespace velkora::scenes
