@@ -45,7 +45,7 @@ ChaleshTime& BuildChallengeButton(UiBuilder& ui, Vec2 pos, AudioManager& audio, 
             .size = {240, kSize.y},
             .text = shaped(u"چالش روزانه"),
             .font_size = 34,
-            .color = palette::kTealDeep,  // as on every wide button
+            .color = palette::kTealNight,  // as on every wide button
             .font = engine::Font::Bold});
 
   // The time left, over the cup, on the counter's dark pill so it reads on the dimmed

@@ -104,7 +104,7 @@ void CostBadge(UiBuilder& ui, GameObject& button, int cost) {
             .size = {40, 40},
             .text = std::to_string(cost),
             .font_size = cost >= 100 ? 15.0f : 18.0f,
-            .color = palette::kTealDeep,
+            .color = palette::kTealNight,
             .font = engine::Font::LatinBold});
 }
 

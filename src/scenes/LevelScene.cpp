@@ -68,7 +68,7 @@ engine::Template SeasonRow(engine::AudioSource* click, std::string enter_text) {
                                 .pos = kTabPos,
                                 .size = kTabSize,
                                 .sprite = "season_button",
-                                .color = palette::kTurquoise});
+                                .color = palette::kTurquoiseLight});  // ink reads on it
     auto& season = tab.AddComponent<CreateImageLevel>();
     season.audio_source = click;
     tab.AddComponent<engine::Button>().set_on_click([&season] { season.ActiveLevel(); });
@@ -141,7 +141,7 @@ GameObject& LevelGrid(UiBuilder& ui, engine::AudioSource& click) {
               .pos = {0, 4},
               .size = {kLevelButton, 80},
               .font_size = 38,
-              .color = palette::kCream,
+              .color = palette::kTealInk,  // cream is too faint on turquoise
               .font = engine::Font::LatinBold});
     ui.Image(
         {.name = "lock", .parent = &b, .pos = {0, 2}, .size = {56, 56}, .sprite = "icon_lock"});

@@ -12,7 +12,7 @@ namespace {
 using engine::Color;
 using engine::DrawCommand;
 
-enum class Art { Keep, Surface, Hue, Deep, Accent };
+enum class Art { Keep, Background, Tray, Surface, Hue, Veil, Accent };
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -28,13 +28,17 @@ float Luminance(const Color& c) {
 Art ArtOf(const DrawCommand& c) {
   std::string_view s = c.sprite;
   if (s.empty()) return Luminance(c.color) > 0.5f ? Art::Surface : Art::Keep;
-  if (s == "panel_dim") return Art::Keep;  // already a night veil
-  if (StartsWith(s, "tile") && EndsWith(s, "_sel")) return Art::Deep;
+  if (s == "panel_dim") return Art::Veil;
+  // Turquoise and gold art under dark text stays as it is: dimmed, it would not carry it.
+  if ((StartsWith(s, "tile") && EndsWith(s, "_sel")) || s == "plate_answer" ||
+      s == "level_button" || s == "btn_wide" || s == "badge")
+    return Art::Keep;
   if (StartsWith(s, "tile2_alt")) return Art::Hue;
-  if (s == "plate_answer") return Art::Deep;
-  if (StartsWith(s, "tile") || s == "background" || s == "board" || s == "panel" ||
-      s == "settings_bar" || s == "plate_typed" || s == "row" || s == "cell" ||
-      s == "bar_back" || s == "season_row" || s == "season_button" ||
+  if (s == "background") return Art::Background;
+  if (s == "board" || s == "settings_bar" || s == "bar_back" || s == "season_row")
+    return Art::Tray;
+  if (StartsWith(s, "tile") || s == "panel" || s == "plate_typed" || s == "row" ||
+      s == "cell" || s == "season_button" ||
       s == "level_button_locked" || StartsWith(s, "help"))
     return Art::Surface;
   return Art::Accent;
@@ -59,12 +63,14 @@ Art ArtUnder(const engine::DrawList& list, size_t i) {
     if (StartsWith(c.sprite, "icon_") || c.sprite == "glow") continue;  // not a backing
     return ArtOf(c);
   }
-  return Art::Surface;  // the canvas is the background's
+  return Art::Background;  // the canvas is the background's
 }
 
 Color NightText(const Color& c) {
   Color out = c;
-  if (c == palette::kTealDeep || c == palette::kTeal) {
+  if (c == palette::kBronzeDeep) {
+    out = palette::night::kGold;
+  } else if (c == palette::kTealDeep || c == palette::kTeal) {
     out = palette::night::kTitle;
   } else {
     out = palette::night::kText;
@@ -85,7 +91,7 @@ void NightLook::Apply(engine::DrawList& list) {
     DrawCommand& c = list.commands[i];
     if (c.kind != DrawCommand::Kind::Text) continue;
     const Art under = ArtUnder(list, i);
-    if (Luminance(c.color) < 0.3f && (under == Art::Surface || under == Art::Hue)) {
+    if (Luminance(c.color) < 0.45f && under != Art::Keep && under != Art::Accent) {
       c.color = NightText(c.color);
     } else if (c.color.r == palette::kCream.r && c.color.g == palette::kCream.g &&
                c.color.b == palette::kCream.b) {
@@ -97,9 +103,11 @@ void NightLook::Apply(engine::DrawList& list) {
     if (c.kind != DrawCommand::Kind::Image) continue;
     switch (ArtOf(c)) {
       case Art::Keep: break;
+      case Art::Background: c.color = Times(c.color, palette::night::kBackgroundTint); break;
+      case Art::Tray: c.color = Times(c.color, palette::night::kTrayTint); break;
       case Art::Surface: c.color = Times(c.color, palette::night::kSurfaceTint); break;
       case Art::Hue: c.color = Times(c.color, palette::night::kHueTint); break;
-      case Art::Deep: c.color = Times(c.color, palette::night::kDeepTint); break;
+      case Art::Veil: c.color = Times(c.color, palette::night::kVeilTint); break;
       case Art::Accent: c.color = Times(c.color, palette::night::kAccentTint); break;
     }
   }

@@ -103,7 +103,7 @@ engine::Template PuzzleTemplates::MakeTile(float size, std::string sprite,
     word.s_2 = sprite;
     word.prifab = BonusCopy();
     word.speed = 0.2f;
-    word.text_selected = palette::kCream;
+    word.text_selected = palette::kTealInk;  // cream is too faint on turquoise
     word.text_unselected = palette::kTealDeep;
     tile.AddComponent<engine::Button>().set_on_click([&word] { word.ScaleItem(); });
     return tile;
@@ -146,7 +146,8 @@ engine::Template PuzzleTemplates::Plate() {
     plate.transform().set_size({40, ImgAnswer::kHeight});
     plate.AddComponent<engine::Image>().set_sprite("plate_answer");
     GameObject& word =
-        LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, palette::kCream, engine::Font::Bold);
+        LabelObject(s, "word", &plate, {0, 2}, {40, 45}, 26, palette::kTealInk,
+                    engine::Font::Bold);
     auto& span = word.AddComponent<CentreOnParent>();
     span.take_size = true;
     span.offset = {0, 2};

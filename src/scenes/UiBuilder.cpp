@@ -86,7 +86,7 @@ GameObject& UiBuilder::TextButton(const TextButtonDef& def) {
          .size = def.size,
          .text = def.text,
          .font_size = def.font_size,
-         .color = palette::kTealDeep,
+         .color = palette::kTealNight,  // teal deep reads too faintly on the saffron
          .font = engine::Font::Bold});
   return o;
 }

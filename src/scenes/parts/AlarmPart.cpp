@@ -13,7 +13,11 @@ using engine::GameObject;
 
 void AlarmPart::Build(UiBuilder& ui, ShopCoin& shop) {
   GameObject& alarm =
-      ui.Image({.name = "alarm", .pos = {0, -40}, .size = {520, 80}, .sprite = "alarm"});
+      ui.Image({.name = "alarm",
+                .pos = {0, -40},
+                .size = {520, 80},
+                .sprite = "alarm",
+                .color = {0.8f, 0.8f, 0.8f, 1}});  // deeper, so cream reads on it
   alarm.set_alpha(0);
   GameObject& text = ui.Label({.name = "txt_alarm",
                                .parent = &alarm,

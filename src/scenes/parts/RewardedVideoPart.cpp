@@ -110,7 +110,7 @@ RewardedVideoPart RewardedVideoPart::BuildPuzzle(UiBuilder& ui, const Def& def,
             .size = {40, 40},
             .text = std::to_string(MoviTapsell::kVideoCoins),
             .font_size = 18,
-            .color = palette::kTealDeep,
+            .color = palette::kTealNight,
             .font = engine::Font::LatinBold});
   return part;
 }
@@ -139,7 +139,7 @@ RewardedVideoPart RewardedVideoPart::BuildMenuButtons(UiBuilder& ui, const Def& 
                                       .pos = {0, 1},
                                       .size = {40, 40},
                                       .font_size = 20,
-                                      .color = palette::kTealDeep,
+                                      .color = palette::kTealNight,
                                       .font = engine::Font::LatinBold}));
   std::array<engine::Label*, 3> video_time{};
   timer.gm_time = &CountdownPill(ui, video, {0, 0}, video_time);

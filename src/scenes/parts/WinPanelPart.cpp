@@ -92,7 +92,7 @@ void WinPanelPart::BuildLevel(UiBuilder& ui, WinLevel& w, InstantiateItem& tiles
                                       .pos = {-40, -130},
                                       .size = {110, 60},
                                       .font_size = 44,
-                                      .color = palette::kGoldDeep,
+                                      .color = palette::kBronzeDeep,
                                       .font = engine::Font::LatinBold}));
   ui.Image({.name = "gift_coin",
             .parent = &card,
@@ -104,7 +104,7 @@ void WinPanelPart::BuildLevel(UiBuilder& ui, WinLevel& w, InstantiateItem& tiles
                                       .pos = {80, -130},
                                       .size = {120, 60},
                                       .font_size = 44,
-                                      .color = palette::kSaffron,
+                                      .color = palette::kBronzeDeep,
                                       .font = engine::Font::LatinBold}));
   GameObject& next = ui.TextButton({.name = "btn_next",
                                     .parent = &card,
@@ -163,7 +163,7 @@ void WinPanelPart::BuildChalesh(UiBuilder& ui, WinChalesh& w, const Def& def) {
                                       .pos = {10, -20},
                                       .size = {140, 80},
                                       .font_size = 60,
-                                      .color = palette::kSaffron,
+                                      .color = palette::kBronzeDeep,
                                       .font = engine::Font::LatinBold}));
   ui.TextButton({.name = "win_home",
                  .parent = &card,
