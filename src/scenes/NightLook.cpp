@@ -12,7 +12,14 @@ namespace {
 using engine::Color;
 using engine::DrawCommand;
 
-enum class Art { Keep, Background, Tray, Surface, Hue, Veil, Accent };
+// Variant: drawn with its night sprite (dark already), so it is not tinted.
+enum class Art { Keep, Variant, Background, Tray, Surface, Hue, Veil, Accent };
+
+// Sprites drawn in the night look from night art of their own, which keeps their rims teal.
+bool HasNightSprite(std::string_view s) {
+  return s == "board" || s == "tile1" || s == "tile2" || s == "tile3" || s == "tile4" ||
+         s == "tile5";
+}
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -28,6 +35,7 @@ float Luminance(const Color& c) {
 Art ArtOf(const DrawCommand& c) {
   std::string_view s = c.sprite;
   if (s.empty()) return Luminance(c.color) > 0.5f ? Art::Surface : Art::Keep;
+  if (HasNightSprite(s)) return Art::Variant;
   if (s == "panel_dim") return Art::Veil;
   // Turquoise and gold art under dark text stays as it is: dimmed, it would not carry it.
   if ((StartsWith(s, "tile") && EndsWith(s, "_sel")) || s == "plate_answer" ||
@@ -35,7 +43,7 @@ Art ArtOf(const DrawCommand& c) {
     return Art::Keep;
   if (StartsWith(s, "tile2_alt")) return Art::Hue;
   if (s == "background") return Art::Background;
-  if (s == "board" || s == "settings_bar" || s == "bar_back" || s == "season_row")
+  if (s == "settings_bar" || s == "bar_back" || s == "season_row")
     return Art::Tray;
   if (StartsWith(s, "tile") || s == "panel" || s == "plate_typed" || s == "row" ||
       s == "cell" || s == "season_button" ||
@@ -103,6 +111,9 @@ void NightLook::Apply(engine::DrawList& list) {
     if (c.kind != DrawCommand::Kind::Image) continue;
     switch (ArtOf(c)) {
       case Art::Keep: break;
+      case Art::Variant:
+        c.sprite += "_night";
+        break;
       case Art::Background: c.color = Times(c.color, palette::night::kBackgroundTint); break;
       case Art::Tray: c.color = Times(c.color, palette::night::kTrayTint); break;
       case Art::Surface: c.color = Times(c.color, palette::night::kSurfaceTint); break;
