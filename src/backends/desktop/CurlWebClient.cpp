@@ -26,6 +26,7 @@ struct Transfer {
   curl_slist* header_list = nullptr;
   char error_buffer[CURL_ERROR_SIZE] = {};
   size_t max_body = 0;
+  double timeout_seconds = 15;
   bool too_long = false;
 };
 
@@ -117,7 +118,6 @@ const CurlApi* LoadCurl(std::string& error) {
 }  // namespace
 
 struct CurlWebClient::Impl {
-  Settings settings;
   const CurlApi* curl = nullptr;
   CURLM* multi = nullptr;  // set by the worker once libcurl is open
   std::thread worker;
@@ -152,14 +152,13 @@ struct CurlWebClient::Impl {
     const CurlApi& c = *curl;
     CURL* e = c.easy_init();
     t->easy = e;
-    t->max_body = settings.max_body_bytes;
     c.easy_setopt(e, CURLOPT_URL, t->url.c_str());
     c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     c.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout_seconds * 1000));
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t->timeout_seconds * 1000));
     c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
     c.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
@@ -243,9 +242,13 @@ struct CurlWebClient::Impl {
 
 CurlWebClient::CurlWebClient() : CurlWebClient(Settings{}) {}
 
-CurlWebClient::CurlWebClient(Settings settings) : impl_(std::make_unique<Impl>()) {
-  impl_->settings = settings;
+CurlWebClient::CurlWebClient(Settings settings)
+    : settings_(settings), impl_(std::make_unique<Impl>()) {
   impl_->worker = std::thread([this] { impl_->Run(); });
+}
+
+void CurlWebClient::set_settings(Settings settings) {
+  settings_ = settings;
 }
 
 CurlWebClient::~CurlWebClient() {
@@ -263,6 +266,9 @@ CurlWebClient::~CurlWebClient() {
 void CurlWebClient::Get(const std::string& url, const WebHeaders& headers,
                         std::function<void(const WebResponse&)> done) {
   auto t = std::make_unique<Transfer>();
+  // The settings as they are now, read here on the caller's thread.
+  t->max_body = settings_.max_body_bytes;
+  t->timeout_seconds = settings_.timeout_seconds;
   t->url = url;
   t->headers = headers;
   t->done = std::move(done);

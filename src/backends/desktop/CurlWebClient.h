@@ -22,11 +22,15 @@ class CurlWebClient final : public WebClient {
   CurlWebClient(const CurlWebClient&) = delete;
   CurlWebClient& operator=(const CurlWebClient&) = delete;
 
+  /// Applies to requests started from now on (main thread, like Get).
+  void set_settings(Settings settings);
+
   void Get(const std::string& url, const WebHeaders& headers,
            std::function<void(const WebResponse&)> done) override;
   void Poll() override;
 
  private:
+  Settings settings_;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

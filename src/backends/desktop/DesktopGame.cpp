@@ -103,6 +103,9 @@ int RunDesktopGame(const DesktopOptions& options) {
   });
   auto stores_ready = std::async(std::launch::async,
                                  [&] { return std::make_unique<Stores>(paths, log); });
+  // The web client opens libcurl and its many libraries on its own thread: started before
+  // the window, that loading is over before the first frame needs the loader.
+  platform::CurlWebClient curl;
 
   backends::SdlAppOptions app_options;
   app_options.max_frames = options.max_frames;
@@ -152,7 +155,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   platform::TextShaper shaper;
   platform::CurlWebClient::Settings web_settings;
   web_settings.timeout_seconds = content.settings.web_timeout_seconds;
-  platform::CurlWebClient curl(web_settings);
+  curl.set_settings(web_settings);
   // Replies of our own service carry a Date header: a trusted time for the clock.
   platform::ClockFeedingWebClient web(curl, clock);
   LocalAdClient ads(AdOptions());
