@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   # engine and platform libraries
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   libbox2d-dev libfribidi-dev libcurl4-openssl-dev libcpp-httplib-dev libsodium-dev nlohmann-json3-dev
   # the web service: Boost.Asio and Boost.Beast (header-only)
   libboost-dev

@@ -2,10 +2,11 @@
 // is sharp enough, and say how many texture pixels a canvas unit has (nine-slice borders
 // are cut by it).
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "backends/canvas/PngFile.h"
 
 #include "backends/canvas/SpriteDecoder.h"
 
@@ -28,7 +29,7 @@ class SpriteDecoderTest : public ::testing::Test {
   static void Write(const fs::path& path, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
-    ASSERT_EQ(IMG_SavePNG(s, path.string().c_str()), 0) << IMG_GetError();
+    ASSERT_TRUE(PngFile::Write(s, path.string()));
     SDL_FreeSurface(s);
   }
   fs::path dir_;

@@ -1,11 +1,12 @@
 // The sprites decoded while the window opens: every one, or only those the first screen
 // drew last time (the rest are decoded when first drawn).
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "backends/canvas/PngFile.h"
 
 #include "backends/canvas/SpritePreloader.h"
 
@@ -19,8 +20,8 @@ TEST(SpritePreloader, DecodesEverySpriteOrOnlyTheNamedOnes) {
   fs::create_directories(dir / "1x");
   for (const char* name : {"a", "b", "c"}) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_EQ(IMG_SavePNG(s, (dir / "1x" / (std::string(name) + ".png")).string().c_str()), 0);
-    ASSERT_EQ(IMG_SavePNG(s, (dir / (std::string(name) + ".png")).string().c_str()), 0);
+    ASSERT_TRUE(PngFile::Write(s, (dir / "1x" / (std::string(name) + ".png")).string()));
+    ASSERT_TRUE(PngFile::Write(s, (dir / (std::string(name) + ".png")).string()));
     SDL_FreeSurface(s);
   }
   struct Case {

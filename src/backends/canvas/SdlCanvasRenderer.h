@@ -27,7 +27,7 @@ class SpritePreloader;
 
 class SdlCanvasRenderer final : public engine::Renderer {
  public:
-  /// `assets` holds sprites/, fonts/ (see the asset build). Needs TTF_Init and IMG_Init done.
+  /// `assets` holds sprites/, fonts/ (see the asset build). Needs TTF_Init done.
   SdlCanvasRenderer(SDL_Renderer* renderer, std::filesystem::path assets, platform::Log& log);
   ~SdlCanvasRenderer() override;
 

@@ -1,9 +1,10 @@
 #include "backends/canvas/SpriteDecoder.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "backends/canvas/PngFile.h"
 
 namespace velkora::backends {
 
@@ -13,10 +14,10 @@ SpriteDecoder::Decoded SpriteDecoder::Decode(const std::filesystem::path& dir,
   float file_scale = scale <= 1.0f ? 1.0f : kLargestFileScale;
   std::filesystem::path path = file_scale == 1.0f ? dir / "1x" / (name + ".png")
                                                   : dir / (name + ".png");
-  SDL_Surface* s = IMG_Load(path.string().c_str());
+  SDL_Surface* s = PngFile::Read(path.string());
   if (!s && file_scale == 1.0f) {
     file_scale = kLargestFileScale;
-    s = IMG_Load((dir / (name + ".png")).string().c_str());
+    s = PngFile::Read((dir / (name + ".png")).string());
   }
   if (!s) return {};
   // Both 32-bit layouts upload as they are; anything else (a palette) is converted.

@@ -1,12 +1,12 @@
 #include "backends/desktop/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "backends/canvas/PngFile.h"
 #include "backends/canvas/SdlCanvasRenderer.h"
 #include "backends/canvas/SpritePreloader.h"
 #include "backends/desktop/SdlAudioDevice.h"
@@ -45,7 +45,6 @@ SdlApp::SdlApp(std::filesystem::path assets, platform::Log& log, SdlAppOptions o
     log.Write(std::string("cannot start SDL: ") + SDL_GetError());
     return;
   }
-  IMG_Init(IMG_INIT_PNG);
   TTF_Init();
   impl_->window = SDL_CreateWindow(
       impl_->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -74,7 +73,6 @@ SdlApp::~SdlApp() {
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 
@@ -268,7 +266,7 @@ long SdlApp::Run(engine::Engine& engine) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (s && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels,
                                       s->pitch) == 0)
-          IMG_SavePNG(s, impl_->options.screenshot.c_str());
+          PngFile::Write(s, impl_->options.screenshot);
         if (s) SDL_FreeSurface(s);
       }
       break;

@@ -1,9 +1,9 @@
 #include "backends/headless/HeadlessRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "backends/canvas/PngFile.h"
 #include "backends/canvas/SdlCanvasRenderer.h"
 #include "platform/Log.h"
 
@@ -20,9 +20,8 @@ struct HeadlessRenderer::Impl {
 HeadlessRenderer::HeadlessRenderer(std::filesystem::path assets, platform::Log& log, int width,
                                    int height)
     : impl_(std::make_unique<Impl>(log)) {
-  // Fonts and PNGs need no display; TTF/IMG keep their own init counts.
+  // Fonts need no display; TTF keeps its own init count.
   TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
   if (!impl_->renderer) {
@@ -36,7 +35,6 @@ HeadlessRenderer::~HeadlessRenderer() {
   impl_->canvas.reset();
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
-  IMG_Quit();
   TTF_Quit();
 }
 
@@ -48,8 +46,9 @@ void HeadlessRenderer::Render(const engine::DrawList& list) {
 
 bool HeadlessRenderer::SavePng(const std::string& path) {
   if (!impl_->surface) return false;
-  if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
-    impl_->log.Write("cannot write screenshot " + path + ": " + IMG_GetError());
+  std::string error;
+  if (!PngFile::Write(impl_->surface, path, &error)) {
+    impl_->log.Write("cannot write screenshot " + path + ": " + error);
     return false;
   }
   return true;
