@@ -121,6 +121,19 @@ TEST(OfflineClients, AnswerOnALaterPollNeverInsideTheCall) {
   EXPECT_EQ(events, (std::vector<std::string>{"ad video", "ad banner"}));
 }
 
+// The automatic ad zone is not filled on the desktop: no placeholder video the player did
+// not ask for.
+TEST(OfflineClients, AnUnfilledZoneAnswersNoFill) {
+  app::LocalAdClient ads({.unfilled_zones = {"auto"}});
+  std::vector<std::string> events;
+  ads.RequestAd("auto", [&](const std::string& z) { events.push_back("response " + z); },
+                [&](const AdError& e) { events.push_back("error " + e.zone); });
+  ads.RequestAd("video", [&](const std::string& z) { events.push_back("response " + z); },
+                [&](const AdError& e) { events.push_back("error " + e.zone); });
+  ads.Poll();
+  EXPECT_EQ(events, (std::vector<std::string>{"error auto", "response video"}));
+}
+
 // The desktop's placeholder video: answers on later polls, earns its reward when the
 // countdown ends, and a close before the end earns nothing.
 TEST(OfflineClients, ThePlaceholderVideoRewardsOnlyAWatchToTheEnd) {

@@ -50,8 +50,11 @@ namespace {
 
 // VELKORA_AD_FAIL=N: the first N ad requests of the run fail, for trying the failure path
 // (any other value: the first one).
-LocalAdClient::Options AdOptions() {
+// The automatic ad zone gets no fill unless VELKORA_AD_AUTO is set: a desktop player gets
+// a placeholder video only when they ask for one.
+LocalAdClient::Options AdOptions(const std::string& auto_zone) {
   LocalAdClient::Options options;
+  if (std::getenv("VELKORA_AD_AUTO") == nullptr) options.unfilled_zones.insert(auto_zone);
   if (const char* env = std::getenv("VELKORA_AD_FAIL")) {
     char* end = nullptr;
     const long n = std::strtol(env, &end, 10);
@@ -158,7 +161,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   curl.set_settings(web_settings);
   // Replies of our own service carry a Date header: a trusted time for the clock.
   platform::ClockFeedingWebClient web(curl, clock);
-  LocalAdClient ads(AdOptions());
+  LocalAdClient ads(AdOptions(content.settings.zone_auto));
   OfflineBillingClient billing;
   platform::DesktopAndroidBridge::Settings bridge_settings;
   bridge_settings.store_page = content.settings.bazaar_web + "{id}";

@@ -25,6 +25,12 @@ void LocalAdClient::RequestAd(const std::string& zone, platform::AdZoneCallback 
     });
     return;
   }
+  if (options_.unfilled_zones.count(zone)) {
+    Later([zone, on_error = std::move(on_error)] {
+      if (on_error) on_error({zone, "no ad to fill this zone on the desktop"});
+    });
+    return;
+  }
   fetched_.insert(zone);
   Later([zone, on_response = std::move(on_response)] {
     if (on_response) on_response(zone);

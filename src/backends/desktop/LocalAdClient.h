@@ -21,6 +21,9 @@ class LocalAdClient final : public platform::AdClient {
   struct Options {
     /// How many of the next requests fail, as without a connection.
     int fail_requests = 0;
+    /// Zones the stand-in has no ad for: a request there fails as an ad network's "no
+    /// fill" does (the automatic ad, which a desktop player never asked for).
+    std::set<std::string> unfilled_zones;
     /// Seconds from any fixed point; a steady clock when empty.
     std::function<double()> now;
   };
