@@ -13,7 +13,7 @@
 #include "engine/Services.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Log.h"
-#include "promo/ReplyFields.h"
+#include "platform/Text.h"
 
 namespace velkora {
 
@@ -25,10 +25,7 @@ BannerDoro::BannerDoro(std::string_view service_base)
 void BannerDoro::Start() {
   cooldown_ = Cooldown(std::string(keys::kLastBannerDoro.name), msToWait);
   cooldown_.Load(services());
-  // Nothing stored reads as a deadline of now, which is not yet "below zero" in the same
-  // instant: on a clock that has not moved (the first frame of a run) the banner would
-  // never be asked for. A deadline that is now has passed as well.
-  if (IsGiftReady() || cooldown_.Remaining().Ticks() == 0) StartCoroutine(GetBanner());
+  if (cooldown_.IsDue()) StartCoroutine(GetBanner());
 }
 
 bool BannerDoro::IsGiftReady() {
@@ -44,7 +41,8 @@ engine::Task BannerDoro::GetBanner() {
     services().log.Write(r.error.empty() ? "GetBanner: network error" : r.error);
     co_return;
   }
-  items = ReplyFields::Split(r.body);
+  // The reply is one line of fields split at every ";", empty ones kept, nothing trimmed.
+  items = text::Split(r.body, ';');
   if (items.size() < 3) co_return;
   btn_url = items[1];
   active = items[2];

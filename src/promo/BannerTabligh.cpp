@@ -11,7 +11,7 @@
 #include "engine/Services.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Log.h"
-#include "promo/ReplyFields.h"
+#include "platform/Text.h"
 
 namespace velkora {
 
@@ -52,7 +52,8 @@ engine::Task BannerTabligh::GetBanner() {
     services().log.Write(r.error.empty() ? "GetTabligh: network error" : r.error);
     co_return;
   }
-  items = ReplyFields::Split(r.body);
+  // The reply is one line of fields split at every ";", empty ones kept, nothing trimmed.
+  items = text::Split(r.body, ';');
   if (items.size() < 3) co_return;
   btn_url = items[1];
   active = items[2];

@@ -20,9 +20,7 @@ void BannerTapsell::Start() {
 }
 
 bool BannerTapsell::IsGiftReady() {
-  // Reaching the deadline is enough: with nothing stored the deadline is now, and the
-  // first start of the game shows its ad.
-  return cooldown_.Remaining().Ticks() <= 0;
+  return cooldown_.IsDue();
 }
 
 void BannerTapsell::RequestBanner() {

@@ -45,7 +45,7 @@ void GiftTime::GiftClick() {
   if (_audio) _audio->PlayAudio();
   // Only the button's own state lets a tap through: a call while the gift cools down,
   // or once its panel has been opened in this visit, opens nothing.
-  if (cooldown_.Remaining().Ticks() > 0 || !active) {
+  if (!cooldown_.IsDue() || !active) {
     services().log.Write("GiftClick: the gift is not open");
     return;
   }

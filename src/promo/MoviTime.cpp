@@ -27,7 +27,7 @@ void MoviTime::Awake() {
 }
 
 bool MoviTime::Locked() {
-  return cooldown_.Remaining().Ticks() > 0;
+  return !cooldown_.IsDue();
 }
 
 void MoviTime::Update() {

@@ -71,7 +71,7 @@ void ChaleshTime::ChaleshClick() {
   }
   // Only the button's own state lets a tap through; a call from elsewhere while the
   // challenge is shut must not start one.
-  if (cooldown_.Remaining().Ticks() > 0 || level >= kMaxChallenges) {
+  if (!cooldown_.IsDue() || level >= kMaxChallenges) {
     services().log.Write("ChaleshClick: the challenge is not open");
     return;
   }

@@ -49,6 +49,10 @@ class Cooldown {
   platform::TimeSpan Remaining();
   /// Ready exactly when the remaining time is below zero.
   bool IsReady();
+  /// The deadline has been reached (now or earlier). A deadline read as "now" because
+  /// nothing is stored is not yet below zero on a clock that has not moved, so a
+  /// feature that acts once, when its scene starts, asks this instead of IsReady.
+  bool IsDue() { return Remaining().Ticks() <= 0; }
   /// The per-frame step: while time remains, the labels show its hours (0 to 23),
   /// minutes and seconds as "00" and the result is false; otherwise true (the user
   /// opens its button).
